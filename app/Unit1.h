@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace platform {
+class ImageList;
+}
+
+// The one window of the program. Components carry the names of the layout and
+// are public, so the start-up code and tests reach them as `Form1->ListBox1`.
+// Handlers are grouped by area, one source file each: Unit1.cpp (construction,
+// wiring, the window as a whole), Unit1_search.cpp, Unit1_filters.cpp,
+// Unit1_folders.cpp, Unit1_settings.cpp.
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components that have no place in the layout file.
+    QObject* ActionList1;
+    platform::ImageList* ImageList1;
+    QMenu* PopupMenu1;
+    QAction* N1;
+    QAction* N2;
+    QAction* N3;
+    QAction* N6;
+    QAction* N7;
+    QMenu* Filtrerlesdossiers1;
+    QMenu* Options1;
+    QMenu* N4;
+    QSystemTrayIcon* TrayIcon1;
+
+    // Handlers, one per event (see the wiring in Unit1.cpp).
+    void ini_saveExecute();
+    void ini_getExecute();
+    void FormClose();
+    void FormCreate();
+    void BTN_ChercherExecute();
+    void FormShow();
+    void FormKeyPress(QChar& key);
+    void Button1Click();
+    void mnu_EXPLOREClick();
+    void Supprimer1Click();
+    void chk_DEBUTClick();
+    void CopyExecute();
+    void ApartirduNOM1Click();
+    void ApartirduNometduPrnom1Click();
+    void ChercheEnter();
+    void Filtrerselonleprnom1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPopupMenu();
+    void wireEvents();
+
+    bool m_shown = false;
+};

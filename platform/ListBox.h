@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QListView>
+#include <QStringList>
+
+namespace platform {
+
+class StringListModel;
+
+// The result list: a view over a plain string model with uniform rows, so
+// hundreds of thousands of rows fill and scroll quickly. Offers what the
+// window needs of a list box: rows, a current row, an optional sorted mode
+// (the user's locale, case ignored) and single or multiple selection.
+// Changing the current row from code raises no click.
+class ListBox : public QListView {
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    int count() const;
+    QString item(int row) const;
+    QStringList items() const;
+    void clear();
+    void addItem(const QString& text);
+    void setItems(QStringList rows);
+
+    bool sorted() const { return m_sorted; }
+    void setSorted(bool sorted);
+
+    // The current row, -1 for none.
+    int itemIndex() const;
+    void setItemIndex(int row);
+
+    bool multiSelect() const;
+    void setMultiSelect(bool multi);
+
+signals:
+    // A click by the user: the mouse on a row, or the keyboard moving the current row.
+    void click();
+    // A double click anywhere on the list.
+    void dblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    StringListModel* m_model;
+    bool m_sorted = false;
+};
+
+} // namespace platform

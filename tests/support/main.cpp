@@ -1,0 +1,22 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Every suite runs in a pinned world: no display, the French locale, and a
+// private trash, so nothing a test does reaches the user's own desktop.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LANG", "fr_FR.UTF-8");
+    qputenv("LC_ALL", "fr_FR.UTF-8");
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Brisolt"));
+    platform::messageSeam::enable();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,11 @@
+#include "utils/tovu_ini.h"
+
+// ---- Settings file access ----
+
+// ---- Window geometry and check states ----
+
+// ---- Journal tidying ----
+
+// ---- Executable identity and title line ----
+
+// ---- Trash ----
