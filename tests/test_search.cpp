@@ -225,10 +225,10 @@ class SearchButtonBelowThreshold : public Search, public ::testing::WithParamInt
 TEST_P(SearchButtonBelowThreshold, AsksForTwoLettersAndLeavesTheList)
 {
     addFolders(kPatients);
-    type(QStringLiteral("du"));
-    m_form->Cherche->setEditText(QString::fromUtf8(GetParam()));
     m_form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    type(QStringLiteral("du"));
+    m_form->Cherche->setEditText(QString::fromUtf8(GetParam()));
     m_form->ListBox1->setFocus();
     platform::messageSeam::clear();
 
