@@ -145,6 +145,14 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's Ctrl+C takes the place of the search box's own copying
+    // (the edit field or the combo box would claim the key for it).
+    if (event->type() == QEvent::ShortcutOverride &&
+        (watched == Cherche || watched == Cherche->lineEdit()) &&
+        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == Copy->shortcut()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->isWidgetType() && widget->window() == this && widget->hasFocus()) {

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/Printers.h"
+
 #include <gtest/gtest.h>
 
 using platform::DialogButton;
