@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +30,7 @@ public:
     }
 
     const QStringList& rows() const { return m_rows; }
+    QStringList takeRows() { return std::exchange(m_rows, {}); }
 
     void reset(QStringList rows)
     {
@@ -61,7 +63,7 @@ QLocale collationLocale()
 }
 
 // Sorts in the user's locale ignoring case; each row's sort key is computed once.
-QStringList sortedForLocale(const QStringList& rows)
+QStringList sortedForLocale(QStringList rows)
 {
     QCollator collator(collationLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -75,8 +77,9 @@ QStringList sortedForLocale(const QStringList& rows)
                      [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     QStringList sorted;
     sorted.reserve(rows.size());
+    // Moving the rows spares a reference count update per row.
     for (int i : order)
-        sorted.append(rows.at(i));
+        sorted.append(std::move(rows[i]));
     return sorted;
 }
 
@@ -108,7 +111,7 @@ void ListBox::addItem(const QString& text)
 
 void ListBox::setItems(QStringList rows)
 {
-    m_model->reset(m_sorted ? sortedForLocale(rows) : std::move(rows));
+    m_model->reset(m_sorted ? sortedForLocale(std::move(rows)) : std::move(rows));
 }
 
 void ListBox::setSorted(bool sorted)
@@ -117,7 +120,7 @@ void ListBox::setSorted(bool sorted)
         return;
     m_sorted = sorted;
     if (m_sorted)
-        m_model->reset(sortedForLocale(m_model->rows()));
+        m_model->reset(sortedForLocale(m_model->takeRows()));
 }
 
 int ListBox::itemIndex() const
