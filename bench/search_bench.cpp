@@ -4,6 +4,7 @@
 // view alone (V) and find(1). See bench/README.md for how to run it.
 #include "app/Resources.h"
 #include "app/Unit1.h"
+#include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Executable.h"
 #include "platform/MessageBox.h"
@@ -323,7 +324,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "fr_FR.UTF-8");
     qputenv("LANG", "fr_FR.UTF-8");
-    QApplication application(argc, argv);
+    platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Brisolt"));
     initApplicationResources();
     platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), false);

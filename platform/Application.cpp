@@ -2,9 +2,22 @@
 
 #include "platform/ApplicationErrors.h"
 
+#include <QFont>
+
 namespace platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The window's layout asks for Tahoma, which Linux desktops rarely have;
+    // a narrow sans-serif keeps its captions within their bars.
+    // Tahoma 8 is the toolkit's default font, as the window's layout gives it.
+    // Under a style sheet a control does not always inherit its panel's font,
+    // so the application's own font must be that one too.
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")});
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

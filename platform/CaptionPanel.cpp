@@ -75,9 +75,9 @@ void CaptionPanel::applyCaptionColors()
     barPalette.setColor(QPalette::Window, m_captionColor);
     barPalette.setColor(QPalette::WindowText, m_captionTextColor);
     m_bar->setPalette(barPalette);
+    // Colours go by palette, not by a style sheet of the bar's own: a style
+    // sheet there would stop the panel's children inheriting the window's fonts.
     m_captionLabel->setPalette(barPalette);
-    m_bar->setStyleSheet(QStringLiteral("#captionBar { background: %1; } #captionLabel { color: %2; }")
-                             .arg(m_captionColor.name(), m_captionTextColor.name()));
 }
 
 } // namespace platform

@@ -7,13 +7,11 @@ namespace platform {
 
 void setStayOnTop(QWidget* window, bool onTop)
 {
-    if (window->testAttribute(Qt::WA_WState_Created) && window->windowHandle()) {
-        // Changing a created window's flags through QWidget would hide it.
-        window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
-        window->windowHandle()->setFlags(window->windowFlags());
-        return;
-    }
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // QWidget::setWindowFlags would re-parent the window: a visible one would
+    // be hidden, and under a style sheet its children would lose their fonts.
+    window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    if (QWindow* handle = window->windowHandle())
+        handle->setFlags(window->windowFlags());
 }
 
 } // namespace platform

@@ -194,6 +194,20 @@ TEST(VisualStyle, IsFoundIgnoringCaseAndApplied)
     qApp->setStyleSheet(before);
 }
 
+TEST(VisualStyle, TheLayoutFontsSurviveTheStyleAndTheFirstShowing)
+{
+    const QString before = qApp->styleSheet();
+    ASSERT_TRUE(platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), true));
+    TForm1 form;
+    form.chk_StayOnTop->setChecked(true);
+    form.show();
+    EXPECT_EQ(form.Cherche->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_TRUE(form.Cherche->font().bold());
+    EXPECT_EQ(form.ListBox1->font().pointSize(), 10);
+    EXPECT_EQ(form.chk_DEBUT->font().pointSize(), 8);
+    qApp->setStyleSheet(before);
+}
+
 TEST(VisualStyle, AMissingStyleIsReportedAndStartUpGoesOn)
 {
     platform::messageSeam::clear();

@@ -1,4 +1,4 @@
-// Draws the window's images and icon into res/. Not part of the build: run it
+// Draws the window's images, its icon and the style sheet's arrow into res/. Not part of the build: run it
 // by hand after changing a picture (see tools/README.md), then commit the PNGs.
 #include <QDir>
 #include <QFont>
@@ -294,6 +294,19 @@ void drawIcon(QPainter& p)
     magnifier(p, QPointF(19, 19), 6.5, kBlue);
 }
 
+// The style sheet's drop-down arrow, 10x6.
+QImage downArrow()
+{
+    QImage image(10, 6, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF{{0, 0}, {10, 0}, {5, 6}});
+    return image;
+}
+
 QImage render(const Drawing& draw, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -316,5 +329,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < int(images().size()); ++i)
         if (!render(images()[i], 32).save(QStringLiteral("%1/images/%2.png").arg(res).arg(i, 2, 10, QLatin1Char('0'))))
             return 1;
+    if (!downArrow().save(res + QStringLiteral("/styles/down-arrow.png")))
+        return 1;
     return render(drawIcon, 32).save(res + QStringLiteral("/brisolt.png")) ? 0 : 1;
 }

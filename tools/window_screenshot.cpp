@@ -2,6 +2,7 @@
 // Not part of the build (see tools/README.md).
 #include "app/Resources.h"
 #include "app/Unit1.h"
+#include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Executable.h"
 #include "platform/MessageBox.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "fr_FR.UTF-8");
-    QApplication application(argc, argv);
+    platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Brisolt"));
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/window.png");
     initApplicationResources();
