@@ -7,11 +7,11 @@
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/Executable.h"
+#include "platform/LocaleSort.h"
 #include "platform/MessageBox.h"
 #include "platform/StyleManager.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -175,20 +175,7 @@ QStringList leastSearch(const QString& folder, const Keystroke& k)
             hits.append(name);
     }
     closedir(dir);
-    QCollator collator(QLocale(QStringLiteral("fr_FR")));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(hits.size());
-    for (const QString& hit : hits)
-        keys.push_back(collator.sortKey(hit));
-    std::vector<int> order(hits.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    QStringList sorted;
-    sorted.reserve(hits.size());
-    for (int i : order)
-        sorted.append(hits.at(i));
-    return sorted;
+    return platform::sortedForLocale(std::move(hits), QLocale(QStringLiteral("fr_FR")));
 }
 
 qsizetype runFind(const QString& folder, const Keystroke& k)

@@ -1,12 +1,10 @@
 #include "platform/ListBox.h"
 
+#include "platform/LocaleSort.h"
+
 #include <QAbstractListModel>
-#include <QCollator>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
-#include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace platform {
@@ -51,40 +49,6 @@ private:
     QStringList m_rows;
 };
 
-namespace {
-
-// The user's locale for sorting. Under the C locale a collator compares code
-// points and cares about case, which puts "École" after "Zoé"; the languages'
-// common root order stands in for it.
-QLocale collationLocale()
-{
-    const QLocale system = QLocale::system();
-    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
-}
-
-// Sorts in the user's locale ignoring case; each row's sort key is computed once.
-QStringList sortedForLocale(QStringList rows)
-{
-    QCollator collator(collationLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    for (const QString& row : rows)
-        keys.push_back(collator.sortKey(row));
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    QStringList sorted;
-    sorted.reserve(rows.size());
-    // Moving the rows spares a reference count update per row.
-    for (int i : order)
-        sorted.append(std::move(rows[i]));
-    return sorted;
-}
-
-} // namespace
-
 ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new StringListModel(this))
 {
     setModel(m_model);
@@ -111,7 +75,7 @@ void ListBox::addItem(const QString& text)
 
 void ListBox::setItems(QStringList rows)
 {
-    m_model->reset(m_sorted ? sortedForLocale(std::move(rows)) : std::move(rows));
+    m_model->reset(m_sorted ? sortedForLocale(std::move(rows), collationLocale()) : std::move(rows));
 }
 
 void ListBox::setSorted(bool sorted)
@@ -120,7 +84,7 @@ void ListBox::setSorted(bool sorted)
         return;
     m_sorted = sorted;
     if (m_sorted)
-        m_model->reset(sortedForLocale(m_model->takeRows()));
+        m_model->reset(sortedForLocale(m_model->takeRows(), collationLocale()));
 }
 
 int ListBox::itemIndex() const

@@ -137,22 +137,35 @@ TEST_F(WindowLayout, RowOfTheSearchPanelAndTabOrder)
 
 int imageIndex(const QObject* object) { return object->property("imageIndex").toInt(); }
 
+// What the layout gives an action or a menu entry.
+struct Entry {
+    QAction* action;
+    const char* caption;
+    int image;
+    const char* shortcut;
+    int ticked = -1; // -1: not a tick entry
+};
+
+void expectEntry(const Entry& e)
+{
+    EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
+    EXPECT_EQ(imageIndex(e.action), e.image) << e.caption;
+    EXPECT_FALSE(e.action->icon().isNull()) << e.caption;
+    EXPECT_EQ(e.action->shortcut(), QKeySequence(QString::fromUtf8(e.shortcut))) << e.caption;
+    EXPECT_EQ(e.action->isCheckable(), e.ticked >= 0) << e.caption;
+    if (e.ticked >= 0) {
+        EXPECT_EQ(e.action->isChecked(), e.ticked == 1) << e.caption;
+    }
+}
+
 TEST_F(WindowLayout, ActionsCaptionsImagesAndShortcuts)
 {
-    struct Action {
-        QAction* action;
-        const char* caption;
-        int image;
-        const char* shortcut;
-    };
-    for (const Action& a : {Action{m_form->ini_save, "ini_save", 6, ""},
-                            Action{m_form->ini_get, "ini_get", 5, ""},
-                            Action{m_form->BTN_Chercher, "Chercher", 8, ""},
-                            Action{m_form->Copy, "Copier le nom du dossier dans le PP", 1, "Ctrl+C"}}) {
-        EXPECT_EQ(a.action->text(), QString::fromUtf8(a.caption));
-        EXPECT_EQ(imageIndex(a.action), a.image) << a.caption;
-        EXPECT_EQ(a.action->shortcut(), QKeySequence(QString::fromUtf8(a.shortcut))) << a.caption;
-        EXPECT_EQ(a.action->parent(), m_form->ActionList1);
+    for (const Entry& e : {Entry{m_form->ini_save, "ini_save", 6, ""},
+                           Entry{m_form->ini_get, "ini_get", 5, ""},
+                           Entry{m_form->BTN_Chercher, "Chercher", 8, ""},
+                           Entry{m_form->Copy, "Copier le nom du dossier dans le PP", 1, "Ctrl+C"}}) {
+        expectEntry(e);
+        EXPECT_EQ(e.action->parent(), m_form->ActionList1);
     }
     EXPECT_EQ(m_form->ImageList1->count(), 16);
     for (int i = 0; i < 16; ++i)
@@ -161,13 +174,6 @@ TEST_F(WindowLayout, ActionsCaptionsImagesAndShortcuts)
 
 TEST_F(WindowLayout, PopupMenuTree)
 {
-    struct Entry {
-        QAction* action;
-        const char* caption;
-        int image;
-        const char* shortcut;
-        int ticked; // -1: not a tick entry
-    };
     const QList<QAction*> top = m_form->PopupMenu1->actions();
     const QList<QAction*> expectedTop{m_form->mnu_EXPLORE, m_form->Copierlenomdudossier1, m_form->N6,
                                       m_form->Filtrerlesdossiers1->menuAction(), m_form->N2,
@@ -200,16 +206,8 @@ TEST_F(WindowLayout, PopupMenuTree)
              Entry{m_form->N4->menuAction(), "Aide", 10, "", -1},
              Entry{m_form->N5, "Déplacer un dossier dans la liste", 2, "", -1},
              Entry{m_form->Rvisiions1, "Révisions", 12, "", -1},
-             Entry{m_form->Quitter1, "Quitter", 0, "Ctrl+Q", -1}}) {
-        EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
-        EXPECT_EQ(imageIndex(e.action), e.image) << e.caption;
-        EXPECT_FALSE(e.action->icon().isNull()) << e.caption;
-        EXPECT_EQ(e.action->shortcut(), QKeySequence(QString::fromUtf8(e.shortcut))) << e.caption;
-        EXPECT_EQ(e.action->isCheckable(), e.ticked >= 0) << e.caption;
-        if (e.ticked >= 0) {
-            EXPECT_EQ(e.action->isChecked(), e.ticked == 1) << e.caption;
-        }
-    }
+             Entry{m_form->Quitter1, "Quitter", 0, "Ctrl+Q", -1}})
+        expectEntry(e);
     EXPECT_EQ(m_form->ApartirduNOM1->toolTip(),
               QStringLiteral("Pointer une ligne dans la liste la recherche isolera le NOM"));
     EXPECT_EQ(m_form->Supprimer1->toolTip(), QStringLiteral("Supprime le dossier pointé"));
