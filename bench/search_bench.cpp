@@ -193,8 +193,12 @@ qsizetype runFind(const QString& folder, const Keystroke& k)
 
 TForm1* g_window = nullptr;
 
+// The window as the keys typed before this one left it: the list holds the
+// result of the text before (none for a text too short to search), not the
+// rows of whichever benchmark ran last.
 void prepareWindow(const QString& folder, const Keystroke& k)
 {
+    g_window->ListBox1->clear();
     g_window->JvDirectory_DATA->setText(folder);
     if (g_window->chk_DEBUT->isChecked() != k.beginsWith)
         g_window->chk_DEBUT->setChecked(k.beginsWith);
