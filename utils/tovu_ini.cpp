@@ -9,3 +9,7 @@
 // ---- Executable identity and title line ----
 
 // ---- Trash ----
+
+#include "platform/Trash.h"
+
+bool DeleteToRecycleBin(const QString& path) { return platform::moveToTrash(path); }
