@@ -21,6 +21,12 @@ constexpr std::array<char16_t, 32> windows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+bool startsWithMark(const QByteArray& bytes)
+{
+    return bytes.startsWith(utf8Mark) || bytes.startsWith(utf16LEMark) ||
+           bytes.startsWith(utf16BEMark);
+}
+
 QString decodeWindows1252(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -127,6 +133,7 @@ DecodedText decodeText(const QByteArray& bytes)
 
 QByteArray encodeText(const QString& text, TextEncoding encoding)
 {
+    QByteArray bytes;
     switch (encoding) {
     case TextEncoding::Utf8WithMark:
         return utf8Mark + encodeUtf8(text);
@@ -135,13 +142,18 @@ QByteArray encodeText(const QString& text, TextEncoding encoding)
     case TextEncoding::Utf16BE:
         return utf16BEMark + encodeUtf16(text, true);
     case TextEncoding::Windows1252:
-        if (std::optional<QByteArray> bytes = encodeWindows1252(text))
-            return *bytes;
+        bytes = encodeWindows1252(text).value_or(encodeUtf8(text));
         break;
     case TextEncoding::Utf8:
+        bytes = encodeUtf8(text);
         break;
     }
-    return encodeUtf8(text);
+    // Bytes that happen to begin like a mark would be taken for one on the
+    // next read and the text would come back altered: such a text is written
+    // with the UTF-8 mark in front, which reads back exactly.
+    if (startsWithMark(bytes))
+        return utf8Mark + encodeUtf8(text);
+    return bytes;
 }
 
 } // namespace platform

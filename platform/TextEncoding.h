@@ -21,7 +21,9 @@ DecodedText decodeText(const QByteArray& bytes);
 
 // The bytes of a text in an encoding, its byte-order mark first. A text that
 // holds a character Windows-1252 cannot represent is written as UTF-8 instead
-// of Windows-1252, so no character is ever lost on a save.
+// of Windows-1252, so no character is ever lost on a save; a text without a
+// mark whose bytes would begin like one gets the UTF-8 mark, so it never
+// reads back as another text.
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 
 } // namespace platform
