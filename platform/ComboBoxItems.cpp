@@ -6,7 +6,8 @@
 
 namespace platform {
 
-void insertComboItem(QComboBox* comboBox, int index, const QString& text) {
+void insertComboItem(QComboBox* comboBox, int index, const QString& text)
+{
     // Qt would make room by silently dropping the last entry.
     if (comboBox->count() >= comboBox->maxCount())
         throw Exception(QStringLiteral("Impossible d'insérer une ligne"));

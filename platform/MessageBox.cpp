@@ -14,14 +14,16 @@ struct SeamState {
     QList<MessageRequest> shown;
 };
 
-SeamState& seam() {
+SeamState& seam()
+{
     static SeamState state;
     return state;
 }
 
 // The button Enter chooses when the box opens: the requested default, or the
 // first button, which the dialog makes default when none is named.
-DialogButton defaultAnswer(const MessageRequest& request) {
+DialogButton defaultAnswer(const MessageRequest& request)
+{
     if (request.buttons.contains(request.defaultButton))
         return request.defaultButton;
     return request.buttons.isEmpty() ? DialogButton::None : request.buttons.front();
@@ -29,13 +31,15 @@ DialogButton defaultAnswer(const MessageRequest& request) {
 
 // The button Escape and the title-bar close button choose: the requested one,
 // or the only button of a one-button box. None means the box ignores both.
-DialogButton escapeAnswer(const MessageRequest& request) {
+DialogButton escapeAnswer(const MessageRequest& request)
+{
     if (request.buttons.contains(request.escapeButton))
         return request.escapeButton;
     return request.buttons.size() == 1 ? request.buttons.front() : DialogButton::None;
 }
 
-DialogButton answerFromSeam(const MessageRequest& request) {
+DialogButton answerFromSeam(const MessageRequest& request)
+{
     seam().shown.append(request);
     while (!seam().answers.isEmpty()) {
         const messageSeam::Answer answer = seam().answers.takeFirst();
@@ -51,7 +55,8 @@ DialogButton answerFromSeam(const MessageRequest& request) {
     return defaultAnswer(request);
 }
 
-QString captionFor(DialogType type) {
+QString captionFor(DialogType type)
+{
     switch (type) {
     case DialogType::Warning:
         return QStringLiteral("Avertissement");
@@ -67,7 +72,8 @@ QString captionFor(DialogType type) {
     return QCoreApplication::applicationName();
 }
 
-QMessageBox::Icon iconFor(DialogType type) {
+QMessageBox::Icon iconFor(DialogType type)
+{
     switch (type) {
     case DialogType::Warning:
         return QMessageBox::Warning;
@@ -83,7 +89,8 @@ QMessageBox::Icon iconFor(DialogType type) {
     return QMessageBox::NoIcon;
 }
 
-QString buttonText(DialogButton button) {
+QString buttonText(DialogButton button)
+{
     switch (button) {
     case DialogButton::OK:
         return QStringLiteral("OK");
@@ -108,7 +115,8 @@ public:
     using QMessageBox::QMessageBox;
 
 protected:
-    void showEvent(QShowEvent* event) override {
+    void showEvent(QShowEvent* event) override
+    {
         QMessageBox::showEvent(event);
         if (QScreen* shownOn = screen()) {
             QRect frame = frameGeometry();
@@ -120,7 +128,8 @@ protected:
     }
 };
 
-DialogButton showForReal(const MessageRequest& request) {
+DialogButton showForReal(const MessageRequest& request)
+{
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     CentredMessageBox box(iconFor(request.type), request.caption, text, QMessageBox::NoButton,
@@ -146,7 +155,8 @@ DialogButton showForReal(const MessageRequest& request) {
 
 } // namespace
 
-MessageRequest messageDialog(DialogType type, const QString& text, QList<DialogButton> buttons) {
+MessageRequest messageDialog(DialogType type, const QString& text, QList<DialogButton> buttons)
+{
     MessageRequest request;
     request.type = type;
     request.caption = captionFor(type);
@@ -158,7 +168,8 @@ MessageRequest messageDialog(DialogType type, const QString& text, QList<DialogB
     return request;
 }
 
-DialogButton showMessage(const MessageRequest& request) {
+DialogButton showMessage(const MessageRequest& request)
+{
     if (seam().enabled)
         return answerFromSeam(request);
     return showForReal(request);
@@ -166,28 +177,36 @@ DialogButton showMessage(const MessageRequest& request) {
 
 namespace messageSeam {
 
-void enable() {
+void enable()
+{
     seam().enabled = true;
 }
-void disable() {
+void disable()
+{
     seam().enabled = false;
 }
-bool enabled() {
+bool enabled()
+{
     return seam().enabled;
 }
-void pressNext(DialogButton button) {
+void pressNext(DialogButton button)
+{
     seam().answers.append({Gesture::Press, button});
 }
-void escapeNext() {
+void escapeNext()
+{
     seam().answers.append({Gesture::Escape, DialogButton::None});
 }
-void closeNext() {
+void closeNext()
+{
     seam().answers.append({Gesture::CloseButton, DialogButton::None});
 }
-const QList<MessageRequest>& shown() {
+const QList<MessageRequest>& shown()
+{
     return seam().shown;
 }
-void clear() {
+void clear()
+{
     seam().answers.clear();
     seam().shown.clear();
 }

@@ -19,7 +19,8 @@ namespace {
 
 enum class Gesture { PressOK, PressAnnuler, Enter, Escape, CloseButton };
 
-const char* gestureName(Gesture gesture) {
+const char* gestureName(Gesture gesture)
+{
     switch (gesture) {
     case Gesture::PressOK:
         return "OK";
@@ -77,13 +78,15 @@ const AnswerCase answerCases[] = {
 class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override { seam::clear(); }
-    void TearDown() override {
+    void TearDown() override
+    {
         seam::enable();
         seam::clear();
     }
 };
 
-void queueInSeam(Gesture gesture) {
+void queueInSeam(Gesture gesture)
+{
     switch (gesture) {
     case Gesture::PressOK:
         seam::pressNext(DialogButton::OK);
@@ -102,7 +105,8 @@ void queueInSeam(Gesture gesture) {
     }
 }
 
-QPushButton* buttonCaptioned(QMessageBox* box, const QString& caption) {
+QPushButton* buttonCaptioned(QMessageBox* box, const QString& caption)
+{
     for (QAbstractButton* button : box->buttons())
         if (button->text() == caption)
             return qobject_cast<QPushButton*>(button);
@@ -111,7 +115,8 @@ QPushButton* buttonCaptioned(QMessageBox* box, const QString& caption) {
 
 // Runs the routine with the real box shown; once the box is open, `inspect`
 // looks at it and closes it as the user would.
-bool withRealBox(const Routine& routine, const std::function<void(QMessageBox*)>& inspect) {
+bool withRealBox(const Routine& routine, const std::function<void(QMessageBox*)>& inspect)
+{
     seam::disable();
     bool inspected = false;
     QTimer::singleShot(0, [&] {
@@ -132,7 +137,8 @@ bool withRealBox(const Routine& routine, const std::function<void(QMessageBox*)>
     return answer;
 }
 
-void closeAsUser(QMessageBox* box, Gesture gesture) {
+void closeAsUser(QMessageBox* box, Gesture gesture)
+{
     switch (gesture) {
     case Gesture::PressOK:
         QTest::mouseClick(buttonCaptioned(box, QStringLiteral("OK")), Qt::LeftButton);
@@ -154,7 +160,8 @@ void closeAsUser(QMessageBox* box, Gesture gesture) {
 
 } // namespace
 
-TEST_F(Dialogs, AnswersThroughTheSeam) {
+TEST_F(Dialogs, AnswersThroughTheSeam)
+{
     for (const AnswerCase& c : answerCases) {
         seam::clear();
         queueInSeam(c.gesture);
@@ -163,7 +170,8 @@ TEST_F(Dialogs, AnswersThroughTheSeam) {
     }
 }
 
-TEST_F(Dialogs, AnswersOfTheRealBox) {
+TEST_F(Dialogs, AnswersOfTheRealBox)
+{
     for (const AnswerCase& c : answerCases) {
         const bool answer =
             withRealBox(*c.routine, [&](QMessageBox* box) { closeAsUser(box, c.gesture); });
@@ -171,7 +179,8 @@ TEST_F(Dialogs, AnswersOfTheRealBox) {
     }
 }
 
-TEST_F(Dialogs, OneButtonBoxesShowOKAsDefaultAndEscape) {
+TEST_F(Dialogs, OneButtonBoxesShowOKAsDefaultAndEscape)
+{
     ShowInfo(QStringLiteral("Copie impossible"));
     ShowNotice(QStringLiteral("La liste est vide !"), mtWarning);
     ASSERT_EQ(seam::shown().size(), 2);
@@ -188,7 +197,8 @@ TEST_F(Dialogs, OneButtonBoxesShowOKAsDefaultAndEscape) {
     EXPECT_EQ(seam::shown()[1].text, QStringLiteral("La liste est vide !"));
 }
 
-TEST_F(Dialogs, ConfirmationShowsOKThenAnnulerWithOKDefaultAndAnnulerForEscape) {
+TEST_F(Dialogs, ConfirmationShowsOKThenAnnulerWithOKDefaultAndAnnulerForEscape)
+{
     seam::escapeNext();
     AskConfirmation(QStringLiteral("Déplacer ?"), mtConfirmation);
     ASSERT_EQ(seam::shown().size(), 1);
@@ -200,7 +210,8 @@ TEST_F(Dialogs, ConfirmationShowsOKThenAnnulerWithOKDefaultAndAnnulerForEscape) 
     EXPECT_EQ(shown.escapeButton, DialogButton::Cancel);
 }
 
-TEST_F(Dialogs, CaptionAndIconFollowTheType) {
+TEST_F(Dialogs, CaptionAndIconFollowTheType)
+{
     struct TypeCase {
         TMsgDlgType type;
         DialogType shownType;
@@ -233,7 +244,8 @@ TEST_F(Dialogs, CaptionAndIconFollowTheType) {
     }
 }
 
-TEST_F(Dialogs, RealConfirmationBoxShowsOKLeftOfAnnulerWithTheFocusOnOK) {
+TEST_F(Dialogs, RealConfirmationBoxShowsOKLeftOfAnnulerWithTheFocusOnOK)
+{
     withRealBox(askConfirmation, [](QMessageBox* box) {
         QPushButton* ok = buttonCaptioned(box, QStringLiteral("OK"));
         QPushButton* annuler = buttonCaptioned(box, QStringLiteral("Annuler"));
@@ -247,7 +259,8 @@ TEST_F(Dialogs, RealConfirmationBoxShowsOKLeftOfAnnulerWithTheFocusOnOK) {
     });
 }
 
-TEST_F(Dialogs, RealBoxIsCentredOnTheScreen) {
+TEST_F(Dialogs, RealBoxIsCentredOnTheScreen)
+{
     withRealBox(showNotice, [](QMessageBox* box) {
         const QPoint screenCentre = box->screen()->availableGeometry().center();
         const QPoint boxCentre = box->frameGeometry().center();
@@ -257,7 +270,8 @@ TEST_F(Dialogs, RealBoxIsCentredOnTheScreen) {
     });
 }
 
-TEST_F(Dialogs, CarriageReturnLineFeedPairsBreakLines) {
+TEST_F(Dialogs, CarriageReturnLineFeedPairsBreakLines)
+{
     const Routine notice{
         "ShowNotice", [] {
             return ShowNotice(QStringLiteral("Première\r\nDeuxième\r\n\r\nQuatrième"), mtWarning);
@@ -271,7 +285,8 @@ TEST_F(Dialogs, CarriageReturnLineFeedPairsBreakLines) {
     });
 }
 
-TEST_F(Dialogs, LongLinesWrapInsideTheScreen) {
+TEST_F(Dialogs, LongLinesWrapInsideTheScreen)
+{
     const QString longLine =
         QStringLiteral("Le dossier DURAND Paul 1950 ne peut pas être déplacé. ").repeated(12);
     const Routine notice{"ShowNotice", [&] { return ShowNotice(longLine, mtWarning); }};

@@ -12,19 +12,22 @@ namespace {
 // A search box as the window has it: editable, never inserting on its own.
 class History : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         seam::clear();
         m_box.setEditable(true);
         m_box.setInsertPolicy(QComboBox::NoInsert);
     }
     void TearDown() override { seam::clear(); }
 
-    void fill(const QStringList& entries) {
+    void fill(const QStringList& entries)
+    {
         m_box.addItems(entries);
         m_box.setEditText(QStringLiteral("saisie en cours"));
     }
 
-    QStringList entries() const {
+    QStringList entries() const
+    {
         QStringList all;
         for (int row = 0; row < m_box.count(); ++row)
             all.append(m_box.itemText(row));
@@ -36,7 +39,8 @@ protected:
 
 } // namespace
 
-TEST_F(History, InsertsOnlyWhatNoEntryHoldsWithTheCaseOfAToZAside) {
+TEST_F(History, InsertsOnlyWhatNoEntryHoldsWithTheCaseOfAToZAside)
+{
     struct Case {
         QString text;
         bool inserted;
@@ -65,7 +69,8 @@ TEST_F(History, InsertsOnlyWhatNoEntryHoldsWithTheCaseOfAToZAside) {
     }
 }
 
-TEST_F(History, AnEntryAlreadyHeldKeepsItsPlaceAndText) {
+TEST_F(History, AnEntryAlreadyHeldKeepsItsPlaceAndText)
+{
     fill({QStringLiteral("MARTIN Luc"), QStringLiteral("LE GALL Anne"),
           QStringLiteral("DURAND Paul")});
     EXPECT_FALSE(AddToHistory(&m_box, QStringLiteral("Durand Paul"), true));
@@ -74,7 +79,8 @@ TEST_F(History, AnEntryAlreadyHeldKeepsItsPlaceAndText) {
     EXPECT_TRUE(seam::shown().isEmpty());
 }
 
-TEST_F(History, EmptyTextTakesTheEditFieldsText) {
+TEST_F(History, EmptyTextTakesTheEditFieldsText)
+{
     fill({QStringLiteral("MARTIN Luc")});
     m_box.setEditText(QStringLiteral("DURAND Paul"));
     EXPECT_TRUE(AddToHistory(&m_box, QString(), false));
@@ -86,14 +92,16 @@ TEST_F(History, EmptyTextTakesTheEditFieldsText) {
     EXPECT_EQ(entries().size(), 2);
 }
 
-TEST_F(History, FirstEntryOfAnEmptyListLeavesTheEditFieldAlone) {
+TEST_F(History, FirstEntryOfAnEmptyListLeavesTheEditFieldAlone)
+{
     m_box.setEditText(QStringLiteral("DUR"));
     EXPECT_TRUE(AddToHistory(&m_box, QStringLiteral("DURAND Paul"), false));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("DURAND Paul")});
     EXPECT_EQ(m_box.currentText(), QStringLiteral("DUR"));
 }
 
-TEST_F(History, NoticeComesAfterTheInsertionOnly) {
+TEST_F(History, NoticeComesAfterTheInsertionOnly)
+{
     fill({QStringLiteral("MARTIN Luc")});
     EXPECT_FALSE(AddToHistory(&m_box, QStringLiteral("MARTIN LUC"), true));
     EXPECT_TRUE(seam::shown().isEmpty());
@@ -110,7 +118,8 @@ TEST_F(History, NoticeComesAfterTheInsertionOnly) {
     EXPECT_EQ(seam::shown().size(), 1);
 }
 
-TEST_F(History, AFullListRaisesAndDropsNothing) {
+TEST_F(History, AFullListRaisesAndDropsNothing)
+{
     m_box.setMaxCount(2);
     fill({QStringLiteral("MARTIN Luc"), QStringLiteral("DURAND Paul")});
     try {

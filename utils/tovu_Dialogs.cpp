@@ -6,7 +6,8 @@ using platform::DialogButton;
 
 namespace {
 
-platform::DialogType platformType(TMsgDlgType dialogType) {
+platform::DialogType platformType(TMsgDlgType dialogType)
+{
     switch (dialogType) {
     case mtWarning:
         return platform::DialogType::Warning;
@@ -22,23 +23,27 @@ platform::DialogType platformType(TMsgDlgType dialogType) {
     return platform::DialogType::Custom;
 }
 
-DialogButton showBox(const QString& message, TMsgDlgType dialogType, QList<DialogButton> buttons) {
+DialogButton showBox(const QString& message, TMsgDlgType dialogType, QList<DialogButton> buttons)
+{
     return platform::showMessage(
         platform::messageDialog(platformType(dialogType), message, std::move(buttons)));
 }
 
 } // namespace
 
-void ShowInfo(const QString& message) {
+void ShowInfo(const QString& message)
+{
     showBox(message, mtInformation, {DialogButton::OK});
 }
 
-bool ShowNotice(const QString& message, TMsgDlgType dialogType) {
+bool ShowNotice(const QString& message, TMsgDlgType dialogType)
+{
     showBox(message, dialogType, {DialogButton::OK});
     return true;
 }
 
-bool AskConfirmation(const QString& message, TMsgDlgType dialogType) {
+bool AskConfirmation(const QString& message, TMsgDlgType dialogType)
+{
     return showBox(message, dialogType, {DialogButton::OK, DialogButton::Cancel}) ==
            DialogButton::OK;
 }

@@ -6,7 +6,8 @@
 
 #include <QComboBox>
 
-bool AddToHistory(QComboBox* comboBox, const QString& text, bool notify) {
+bool AddToHistory(QComboBox* comboBox, const QString& text, bool notify)
+{
     const QString entry = text.isEmpty() ? comboBox->currentText() : text;
     for (int row = 0; row < comboBox->count(); ++row)
         if (platform::sameTextIgnoringAsciiCase(comboBox->itemText(row), entry))
