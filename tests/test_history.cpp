@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
+#include "tests/support/QtPrinting.h"
 #include "utils/tovu_LISTES.h"
 
 #include <QComboBox>
