@@ -318,3 +318,7 @@ QString BuildTitleLine(const QString& note, const QString& datePattern)
 }
 
 // ---- Trash ----
+
+#include "platform/Trash.h"
+
+bool DeleteToRecycleBin(const QString& path) { return platform::moveToTrash(path); }
