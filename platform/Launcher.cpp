@@ -30,6 +30,13 @@ int openWithDesktop(const QString& path)
     return started ? OpenerStarted : OpenerNotFound;
 }
 
+int exploreFolder(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        return OpenerNoAssociation;
+    return openWithDesktop(path);
+}
+
 int openTextFile(const QString& fileName)
 {
     return openWithDesktop(withoutTrailingBlanksAndStops(fileName));
