@@ -302,6 +302,20 @@ TEST_F(FileOperations, CopiesThatCannotBeMadeFailAndChangeNothing)
     }
 }
 
+// Reading this process's memory from address 0 fails at once: a copy that
+// breaks off after it began must leave the old target whole and no remains.
+TEST_F(FileOperations, FailedReadLeavesTheOldTargetWhole)
+{
+    writeFile(path(QStringLiteral("DUPONT Jean/compte rendu.pdf")), "ancienne version");
+
+    EXPECT_FALSE(CopyFileTo(QStringLiteral("/proc/self/mem"),
+                            path(QStringLiteral("DUPONT Jean/compte rendu.pdf"))));
+
+    EXPECT_EQ(readFile(path(QStringLiteral("DUPONT Jean/compte rendu.pdf"))), "ancienne version");
+    EXPECT_EQ(entriesOf(path(QStringLiteral("DUPONT Jean"))),
+              QStringList{QStringLiteral("compte rendu.pdf")});
+}
+
 TEST_F(FileOperations, CopyOntoAHardLinkOfItselfFails)
 {
     writeFile(path(QStringLiteral("lettre.txt")), "lettre");

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using platform::DialogType;
 namespace messages = platform::messageSeam;
 namespace balloons = platform::balloonSeam;
@@ -223,11 +225,38 @@ TEST_F(FolderCommands, OpeningAPlainFileRowStartsNothing)
 
 // ---- A journal that cannot be written ----
 
-// A folder where the journal file should be makes every write fail, whoever
-// runs the tests.
-TEST_F(FolderCommands, UnwritableJournalStopsTheOpeningAfterTheHistory)
+struct JournalFault {
+    const char* name;
+    bool inFolderJournal; // else in the journal
+    bool readOnlyFile;    // else a folder stands where the file should be
+};
+
+void PrintTo(const JournalFault& fault, std::ostream* out) { *out << fault.name; }
+
+class UnwritableJournal : public FolderCommands,
+                          public ::testing::WithParamInterface<JournalFault> {
+protected:
+    // A folder in the file's place fails every write, even one by root, who
+    // may write into a read-only file.
+    void breakJournal(const QString& path)
+    {
+        if (!GetParam().readOnlyFile) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            return;
+        }
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "root writes into read-only files";
+        build(m_root.path(), {{QFileInfo(path).fileName(), "[01/01/2024]\r\n08:00:00=X\r\n"}});
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+};
+
+TEST_P(UnwritableJournal, OpeningStopsAtTheFailedWriteWithTheErrorBox)
 {
-    ASSERT_TRUE(QDir().mkpath(journal()));
+    const QString broken = GetParam().inFolderJournal ? folderJournal() : journal();
+    breakJournal(broken);
+    if (IsSkipped())
+        return;
     search(QStringLiteral("DU"));
     selectRow(QStringLiteral("DUPUIS Marie"));
 
@@ -236,31 +265,24 @@ TEST_F(FolderCommands, UnwritableJournalStopsTheOpeningAfterTheHistory)
     ASSERT_EQ(messages::shown().size(), 1);
     EXPECT_EQ(messages::shown().first().type, DialogType::Error);
     EXPECT_EQ(messages::shown().first().text,
-              QStringLiteral("Impossible d'écrire dans %1").arg(journal()));
+              QStringLiteral("Impossible d'écrire dans %1").arg(broken));
+    // The steps before the failed write stand, those after it never ran.
     EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
     EXPECT_EQ(history().value(0), QStringLiteral("DUPUIS Marie"));
-    EXPECT_FALSE(QFileInfo::exists(folderJournal()));
+    if (GetParam().inFolderJournal)
+        EXPECT_TRUE(linesOf(journal()).value(1).endsWith(QStringLiteral("=DUPUIS Marie")));
+    else
+        EXPECT_FALSE(QFileInfo::exists(folderJournal()));
     EXPECT_EQ(clipboard(), QStringLiteral("avant"));
     QTest::qWait(300);
     EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
 }
 
-TEST_F(FolderCommands, UnwritableFolderJournalKeepsTheJournalLineAndStops)
-{
-    ASSERT_TRUE(QDir().mkpath(folderJournal()));
-    search(QStringLiteral("DU"));
-    selectRow(QStringLiteral("DUPUIS Marie"));
-
-    m_form->mnu_EXPLORE->trigger();
-
-    ASSERT_EQ(messages::shown().size(), 1);
-    EXPECT_EQ(messages::shown().first().text,
-              QStringLiteral("Impossible d'écrire dans %1").arg(folderJournal()));
-    EXPECT_TRUE(linesOf(journal()).value(1).endsWith(QStringLiteral("=DUPUIS Marie")));
-    EXPECT_EQ(clipboard(), QStringLiteral("avant"));
-    QTest::qWait(300);
-    EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
-}
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableJournal,
+                         ::testing::Values(JournalFault{"JournalIsAFolder", false, false},
+                                           JournalFault{"JournalIsReadOnly", false, true},
+                                           JournalFault{"FolderJournalIsAFolder", true, false},
+                                           JournalFault{"FolderJournalIsReadOnly", true, true}));
 
 // ---- Copying ----
 
