@@ -51,10 +51,19 @@ private:
 
 namespace {
 
+// The user's locale for sorting. Under the C locale a collator compares code
+// points and cares about case, which puts "École" after "Zoé"; the languages'
+// common root order stands in for it.
+QLocale collationLocale()
+{
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
+}
+
 // Sorts in the user's locale ignoring case; each row's sort key is computed once.
 QStringList sortedForLocale(const QStringList& rows)
 {
-    QCollator collator(QLocale::system());
+    QCollator collator(collationLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());

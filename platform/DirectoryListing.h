@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The names of the entries of folder (sub-folders and plain files alike)
+// that match namePattern (see NamePattern). Hidden entries (names beginning
+// with '.') are skipped, so "." and ".." never appear. The names come in the
+// file system's order.
+//
+// A folder that does not exist or cannot be read gives no names, without any
+// message; an error in the middle of the listing keeps the names read so far.
+QStringList listMatchingEntries(const QString& folder, const QString& namePattern);
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/NamePattern.h"
+
+#include <QChar>
+#include <QList>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Outside the Unicode range, so no character is mistaken for a wildcard.
+constexpr char32_t kAnyRun = 0xFFFFFFFF;
+constexpr char32_t kAnyOne = 0xFFFFFFFE;
+
+char32_t foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : c; }
+
+char32_t foldUnicode(char32_t c) { return c < 0x80 ? foldAscii(c) : QChar::toCaseFolded(c); }
+
+// Decodes one UTF-8 sequence; a malformed one stands for U+FFFD and consumes one byte.
+char32_t decodeOne(const unsigned char*& s)
+{
+    const unsigned char lead = *s++;
+    if (lead < 0x80)
+        return lead;
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4)
+        return 0xFFFD;
+    char32_t value = lead & (0x3F >> (length - 1));
+    for (int i = 1; i < length; ++i) {
+        if ((s[i - 1] & 0xC0) != 0x80)
+            return 0xFFFD;
+        value = (value << 6) | (s[i - 1] & 0x3F);
+    }
+    s += length - 1;
+    return value;
+}
+
+// Classic wildcard matching with one backtracking point (the last "*" seen):
+// linear for the usual patterns, and never recursive.
+template <typename Char, typename Fold>
+bool wildcardMatch(const std::vector<char32_t>& pattern, const Char* name, size_t length, Fold fold)
+{
+    size_t p = 0, n = 0;
+    size_t starP = size_t(-1), starN = 0;
+    while (n < length) {
+        if (p < pattern.size() && pattern[p] == kAnyRun) {
+            starP = ++p;
+            starN = n;
+        } else if (p < pattern.size() && (pattern[p] == kAnyOne || pattern[p] == fold(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != size_t(-1)) {
+            p = starP;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == kAnyRun)
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+NamePattern::NamePattern(const QString& pattern)
+{
+    m_matchesNothing = pattern.contains(QLatin1Char('/'));
+    for (char32_t c : pattern.toUcs4()) {
+        if (c == '*') {
+            if (m_folded.empty() || m_folded.back() != kAnyRun)
+                m_folded.push_back(kAnyRun);
+        } else if (c == '?') {
+            m_folded.push_back(kAnyOne);
+        } else {
+            m_folded.push_back(foldUnicode(c));
+        }
+    }
+    m_first = m_folded.empty() ? kAnyRun : m_folded.front();
+}
+
+bool NamePattern::matches(const char* name) const
+{
+    if (m_matchesNothing)
+        return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    // An ASCII character folds to ASCII only: when the name starts with one
+    // and the pattern starts with another letter, the name is out without
+    // decoding it. Non-ASCII first bytes go the full way (the Kelvin sign folds to k).
+    if (m_first != kAnyRun && m_first != kAnyOne && bytes[0] < 0x80 && foldAscii(bytes[0]) != m_first)
+        return false;
+    for (const unsigned char* s = bytes; *s; ++s)
+        if (*s >= 0x80)
+            return matchesDecoded(bytes);
+    return matchesAscii(bytes);
+}
+
+bool NamePattern::matches(const QString& name) const { return matches(name.toUtf8().constData()); }
+
+bool NamePattern::matchesAscii(const unsigned char* name) const
+{
+    return wildcardMatch(m_folded, name, std::strlen(reinterpret_cast<const char*>(name)), foldAscii);
+}
+
+bool NamePattern::matchesDecoded(const unsigned char* name) const
+{
+    m_buffer.clear();
+    while (*name)
+        m_buffer.push_back(foldUnicode(decodeOne(name)));
+    return wildcardMatch(m_folded, m_buffer.data(), m_buffer.size(), [](char32_t c) { return c; });
+}
+
+} // namespace platform
