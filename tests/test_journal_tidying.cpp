@@ -4,6 +4,8 @@
 #include "platform/Executable.h"
 
 #include <QDir>
+#include "support/Bytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -133,10 +135,10 @@ TEST_F(JournalTidying, KeepsTheEncoding)
         {"\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n[b]\r\n", "\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n\r\n[b]\r\n"},
         {"[a]\r\nk=\xC3\xA9\r\n[b]\r\n", "[a]\r\nk=\xC3\xA9\r\n\r\n[b]\r\n"},
         {"[a]\r\nk=H\xE9l\xE8ne\r\n[b]", "[a]\r\nk=H\xE9l\xE8ne\r\n\r\n[b]\r\n"},
-        {QByteArray("\xFF\xFE[\0a\0]\0\n\0[\0b\0]\0", 16),
-         QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0\r\0\n\0[\0b\0]\0\r\0\n\0", 26)},
-        {QByteArray("\xFE\xFF\0[\0a\0]\0\n\0[\0b\0]", 16),
-         QByteArray("\xFE\xFF\0[\0a\0]\0\r\0\n\0\r\0\n\0[\0b\0]\0\r\0\n", 26)},
+        {bytes("\xFF\xFE[\0a\0]\0\n\0[\0b\0]\0"),
+         bytes("\xFF\xFE[\0a\0]\0\r\0\n\0\r\0\n\0[\0b\0]\0\r\0\n\0")},
+        {bytes("\xFE\xFF\0[\0a\0]\0\n\0[\0b\0]"),
+         bytes("\xFE\xFF\0[\0a\0]\0\r\0\n\0\r\0\n\0[\0b\0]\0\r\0\n")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tidied(c.before), c.after);
