@@ -144,6 +144,14 @@ TEST_F(JournalTidying, KeepsTheEncoding)
         EXPECT_EQ(tidied(c.before), c.after);
 }
 
+TEST_F(JournalTidying, AFirstLineThatLooksLikeAMarkReadsBackTheSame)
+{
+    // Once the empty first line is gone, these bytes would open the file and
+    // be taken for a byte-order mark; the UTF-8 mark in front prevents it.
+    EXPECT_EQ(tidied("\r\n\xFF\xFE=1\r\n"), "\xEF\xBB\xBF\xC3\xBF\xC3\xBE=1\r\n");
+    EXPECT_EQ(tidied("\n\xEF\xBB\xBF=1\n"), "\xEF\xBB\xBF\xEF\xBB\xBF=1\r\n");
+}
+
 TEST_F(JournalTidying, AMissingFileStaysMissing)
 {
     TidyIniFile(journal(), false);
