@@ -39,6 +39,20 @@ protected:
         return stored();
     }
 
+    // The tidy fails with the text that names the journal, then the system's reason.
+    template <typename Error>
+    void expectTidyError(const char* text)
+    {
+        try {
+            TidyIniFile(journal(), false);
+            FAIL() << "no error";
+        } catch (const Error& error) {
+            const QString prefix = QString::fromUtf8(text).arg(journal());
+            EXPECT_TRUE(error.message().startsWith(prefix)) << error.what();
+            EXPECT_GT(error.message().size(), prefix.size()) << "the system's reason follows";
+        }
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -171,26 +185,12 @@ TEST_F(JournalTidying, AFileThatCannotBeWrittenRaisesCreateError)
 {
     store(writtenJournal);
     QFile::setPermissions(journal(), QFile::ReadOwner);
-    try {
-        TidyIniFile(journal(), false);
-        FAIL() << "no error";
-    } catch (const platform::EFCreateError& error) {
-        const QString prefix = QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(journal());
-        EXPECT_TRUE(error.message().startsWith(prefix)) << error.what();
-        EXPECT_GT(error.message().size(), prefix.size()) << "the system's reason follows";
-    }
+    expectTidyError<platform::EFCreateError>("Impossible de créer le fichier \"%1\". ");
     EXPECT_EQ(stored(), writtenJournal);
 }
 
 TEST_F(JournalTidying, AFileThatCannotBeReadRaisesOpenError)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("_JOURNAL.LOG"));
-    try {
-        TidyIniFile(journal(), false);
-        FAIL() << "no error";
-    } catch (const platform::EFOpenError& error) {
-        const QString prefix = QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(journal());
-        EXPECT_TRUE(error.message().startsWith(prefix)) << error.what();
-        EXPECT_GT(error.message().size(), prefix.size()) << "the system's reason follows";
-    }
+    expectTidyError<platform::EFOpenError>("Impossible d'ouvrir le fichier \"%1\". ");
 }

@@ -55,6 +55,15 @@ protected:
         IniWriteString("Search", "Form1", value, QString());
     }
 
+    // The geometry a 300x200 window at 100,100 takes from a stored value.
+    Geometry restoredFrom(const char* stored)
+    {
+        m_form.setGeometry(100, 100, 300, 200);
+        storeGeometry(QString::fromUtf8(stored));
+        LoadFormGeometry(&m_form, QString());
+        return geometryOf(&m_form);
+    }
+
     QTemporaryDir m_dir;
     QWidget m_form;
 };
@@ -89,12 +98,8 @@ TEST_F(WindowGeometry, RestoreCorrectsAgainstTheWorkArea)
         {"1:2:300:400:5:6", {1, 2, 300, 400}},
         {" $10:x20:0x1F4:+300", {16, 32, 500, 300}},
     };
-    for (const auto& c : cases) {
-        m_form.setGeometry(100, 100, 300, 200);
-        storeGeometry(QString::fromUtf8(c.stored));
-        LoadFormGeometry(&m_form, QString());
-        EXPECT_EQ(geometryOf(&m_form), c.expected) << c.stored;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(restoredFrom(c.stored), c.expected) << c.stored;
 }
 
 TEST_F(WindowGeometry, NoEntryReappliesTheCurrentGeometryCorrected)
@@ -133,12 +138,8 @@ TEST_F(WindowGeometry, FewerThanFourPartsLeaveTheOthersAsTheyAre)
         {"10:20:900", {10, 20, 800, 200}},
         {"10:20:", {10, 20, 300, 200}},
     };
-    for (const auto& c : cases) {
-        m_form.setGeometry(100, 100, 300, 200);
-        storeGeometry(QString::fromUtf8(c.stored));
-        LoadFormGeometry(&m_form, QString());
-        EXPECT_EQ(geometryOf(&m_form), c.expected) << c.stored;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(restoredFrom(c.stored), c.expected) << c.stored;
 }
 
 TEST(SplitText, CutsAtEverySeparator)
