@@ -146,7 +146,8 @@ TEST_F(JournalTidying, KeepsTheEncoding)
         QByteArray before;
         QByteArray after;
     } cases[] = {
-        {"\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n[b]\r\n", "\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n\r\n[b]\r\n"},
+        {"\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n[b]\r\n",
+         "\xEF\xBB\xBF[a]\r\nk=\xC3\xA9\r\n\r\n[b]\r\n"},
         {"[a]\r\nk=\xC3\xA9\r\n[b]\r\n", "[a]\r\nk=\xC3\xA9\r\n\r\n[b]\r\n"},
         {"[a]\r\nk=H\xE9l\xE8ne\r\n[b]", "[a]\r\nk=H\xE9l\xE8ne\r\n\r\n[b]\r\n"},
         {bytes("\xFF\xFE[\0a\0]\0\n\0[\0b\0]\0"),
