@@ -239,7 +239,7 @@ void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
     const QString path = fileName.isEmpty() ? GetDefaultIniPath() : fileName;
     if (!QFileInfo::exists(path))
         return;
-    platform::StringListFile file = platform::loadStringList(path);
+    const platform::StringListFile file = platform::loadStringList(path);
 
     // Every match of a header text puts one break in front of each line that
     // holds that text, so a header standing on k lines gets k breaks each.
