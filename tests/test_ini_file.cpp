@@ -3,6 +3,7 @@
 #include "support/Bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -264,4 +265,13 @@ TEST_F(IniFile, ReplacingTheFileKeepsItsPermissions)
     QFile::setPermissions(path(), ownerOnly);
     write("s", "a", "2");
     EXPECT_EQ(QFile::permissions(path()) & (ownerOnly | others), ownerOnly);
+}
+
+TEST_F(IniFile, ALinkedFileIsWrittenThroughItsLink)
+{
+    store("[s]\r\na=1\r\n", "target.INI");
+    ASSERT_TRUE(QFile::link(path("target.INI"), path()));
+    write("s", "a", "2");
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(stored("target.INI"), QByteArray("[s]\r\na=2\r\n"));
 }
