@@ -221,7 +221,7 @@ QSet<QString> headerLines(const QStringList& lines)
     static const platform::Regex header(QStringLiteral("\\[.+\\]"));
     QSet<QString> headers;
     for (const QString& line : lines) {
-        const auto match = header.match(line, 0);
+        const auto match = header.match(line);
         if (match && match->start == 0 && match->length == line.size())
             headers.insert(line);
     }
