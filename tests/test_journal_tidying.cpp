@@ -132,6 +132,12 @@ TEST_F(JournalTidying, OnlyWholeBracketedLinesAreHeaders)
     const QByteArray notHeaders = "[]\r\n[a\r\n [b]\r\n[c] ; note\r\nx=[d]\r\n[e]x\r\n";
     EXPECT_EQ(tidied("k=0\r\n" + notHeaders), "k=0\r\n" + notHeaders);
     EXPECT_EQ(tidied("k=0\r\n[[x]]\r\n[a] b [c]\r\n"), "k=0\r\n\r\n[[x]]\r\n\r\n[a] b [c]\r\n");
+    // Vertical tab, form feed, next line, line and paragraph separators end
+    // a line for the expression, so they never stand inside a header.
+    const QByteArray brokenUp = "[a\vb]\r\n[a\fb]\r\n[a\xC2\x85g]\r\n[a\xE2\x80\xA8h]\r\n"
+                                "[a\xE2\x80\xA9i]\r\n";
+    EXPECT_EQ(tidied("k=0\r\n" + brokenUp), "k=0\r\n" + brokenUp);
+    EXPECT_EQ(tidied("k=0\r\n[a\tb\xC3\xA9]\r\n"), "k=0\r\n\r\n[a\tb\xC3\xA9]\r\n");
 }
 
 TEST_F(JournalTidying, HeaderTextsInsideOtherLinesStayWhole)
