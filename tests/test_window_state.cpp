@@ -110,6 +110,14 @@ TEST_F(WindowGeometry, NoEntryReappliesTheCurrentGeometryCorrected)
     EXPECT_FALSE(QFile::exists(m_dir.filePath("Search.INI")));
 }
 
+TEST_F(WindowGeometry, AWindowNeverPlacedIsLeftToTheWindowManager)
+{
+    QWidget fresh;
+    fresh.setObjectName("Form1");
+    LoadFormGeometry(&fresh, QString());
+    EXPECT_FALSE(fresh.testAttribute(Qt::WA_Moved));
+}
+
 TEST_F(WindowGeometry, ANonIntegerPartStopsTheRestoreThere)
 {
     storeGeometry("abc:20:400:300");
