@@ -1,47 +1,33 @@
-#include "app/Unit1.h"
-#include "platform/Executable.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QMenu>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
 // The window over a small data folder, searched for "DU", with the pop-up
 // menu opened over the list by a right click and its filter sub-menu opened
 // from the keyboard.
-class FilterMenu : public ::testing::Test {
+class FilterMenu : public WindowOverDataFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_executableFolder.isValid());
-        ASSERT_TRUE(m_dataFolder.isValid());
-        platform::executableSeam::setPath(m_executableFolder.filePath(QStringLiteral("Brisolt")));
-        const QString patients = m_dataFolder.filePath(QStringLiteral("Patients"));
-        for (const char* name : {"DURAND Paul", "DURAND Paul 1950", "DURAND Paule", "DURANDEAU Luc",
-                                 "DUBOIS Marie", "DUPONT Jean", "MARTIN Pauline"})
-            ASSERT_TRUE(QDir(patients).mkpath(QString::fromUtf8(name)));
-        m_form = std::make_unique<TForm1>();
+        WindowOverDataFolder::SetUp();
+        addFolders({QStringLiteral("DURAND Paul"), QStringLiteral("DURAND Paul 1950"),
+                    QStringLiteral("DURAND Paule"), QStringLiteral("DURANDEAU Luc"),
+                    QStringLiteral("DUBOIS Marie"), QStringLiteral("DUPONT Jean"),
+                    QStringLiteral("MARTIN Pauline")});
         m_form->resize(520, 420);
         m_form->show();
-        m_form->JvDirectory_DATA->setText(patients);
         m_form->Cherche->setEditText(QStringLiteral("DU"));
         m_form->BTN_Chercher->trigger();
         m_form->ListBox1->setItemIndex(
             int(m_form->ListBox1->items().indexOf(QStringLiteral("DURAND Paul 1950"))));
-    }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        platform::executableSeam::reset();
     }
 
     void openMenusOverCurrentRow()
@@ -74,10 +60,6 @@ protected:
             painter.drawPixmap(layer->geometry().topLeft() - all.topLeft(), layer->grab());
         EXPECT_TRUE(image.save(QString::fromLocal8Bit(target), "PNG"));
     }
-
-    QTemporaryDir m_executableFolder;
-    QTemporaryDir m_dataFolder;
-    std::unique_ptr<TForm1> m_form;
 };
 
 } // namespace

@@ -1,13 +1,8 @@
-#include "app/Unit1.h"
-#include "platform/Executable.h"
 #include "platform/MessageBox.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/WindowFixture.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 namespace seam = platform::messageSeam;
@@ -44,26 +39,13 @@ struct FilterCase {
     std::optional<QStringList> listed;
 };
 
-// A window over a real data folder, with the list showing `rows`.
-class Filters : public ::testing::Test {
+// The window over a data folder holding the rows and their neighbours.
+class Filters : public WindowOverDataFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_executableFolder.isValid());
-        ASSERT_TRUE(m_dataFolder.isValid());
-        platform::executableSeam::setPath(m_executableFolder.filePath(QStringLiteral("Brisolt")));
-        for (const QString& name : rows + neighbours)
-            ASSERT_TRUE(QDir(m_dataFolder.path()).mkdir(name)) << name.toStdString();
-        m_form = std::make_unique<TForm1>();
-        m_form->JvDirectory_DATA->setText(m_dataFolder.path());
-        seam::clear();
-    }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        platform::executableSeam::reset();
-        seam::clear();
+        WindowOverDataFolder::SetUp();
+        addFolders(rows + neighbours);
     }
 
     // The list as a search left it, with `current` as the current row.
@@ -86,10 +68,6 @@ protected:
             EXPECT_TRUE(seam::shown().isEmpty()) << name;
         }
     }
-
-    QTemporaryDir m_executableFolder;
-    QTemporaryDir m_dataFolder;
-    std::unique_ptr<TForm1> m_form;
 };
 
 const QStringList allDurand = {
