@@ -66,6 +66,7 @@ protected:
             EXPECT_EQ(m_form->Cherche->currentText(), c.searched) << name;
             EXPECT_EQ(sorted(m_form->ListBox1->items()), sorted(c.listed.value_or(rows))) << name;
             EXPECT_TRUE(seam::shown().isEmpty()) << name;
+            EXPECT_EQ(m_form->Cherche->count(), 0) << name << ": nothing goes into the history";
         }
     }
 };
