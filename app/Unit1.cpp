@@ -163,6 +163,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    // The search box's enter event: the focus coming to it from elsewhere in
+    // the window, by the user or from code, not the window's own reactivation.
+    if (event->type() == QEvent::FocusIn && watched == Cherche) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            platform::runGuarded([this] { ChercheEnter(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
