@@ -25,6 +25,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    void setVisible(bool visible) override;
+
     // Components that have no place in the layout file.
     QObject* ActionList1;
     platform::ImageList* ImageList1;
@@ -58,7 +60,6 @@ public:
     void Filtrerselonleprnom1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -14,13 +14,15 @@ namespace platform {
 
 namespace {
 
-bool sameFile(const struct stat& a, const struct stat& b) {
+bool sameFile(const struct stat& a, const struct stat& b)
+{
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Writes the whole source into a new temporary file in the target's folder
 // and returns its name, or empty when anything failed (nothing is then left).
-QByteArray writeTemporaryCopy(int source, const struct stat& status, const QByteArray& target) {
+QByteArray writeTemporaryCopy(int source, const struct stat& status, const QByteArray& target)
+{
     const int cut = target.lastIndexOf('/');
     QByteArray temporary = target.left(cut + 1) + ".brisolt-copy-XXXXXX";
     fs::FileDescriptor copy(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -36,7 +38,8 @@ QByteArray writeTemporaryCopy(int source, const struct stat& status, const QByte
 
 } // namespace
 
-bool copyFileReplacing(const QString& source, const QString& target) {
+bool copyFileReplacing(const QString& source, const QString& target)
+{
     const QString sourcePath = fs::absolutePath(source);
     QString targetPath = fs::absolutePath(target);
     if (sourcePath.isEmpty() || targetPath.isEmpty())

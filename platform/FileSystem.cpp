@@ -12,22 +12,23 @@
 
 namespace platform::fs {
 
-QString absolutePath(const QString& path) {
+QString absolutePath(const QString& path)
+{
     if (path.isEmpty())
         return {};
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
-}
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-bool entryExists(const QByteArray& path) {
+bool entryExists(const QByteArray& path)
+{
     struct stat status;
     return ::lstat(path.constData(), &status) == 0;
 }
 
-bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+bool renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return true;
     // File systems without the no-replace flag: check, then rename.
@@ -40,7 +41,8 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
     return ::rename(from.constData(), to.constData()) == 0;
 }
 
-bool removeTree(const QByteArray& path) {
+bool removeTree(const QByteArray& path)
+{
     struct stat status;
     if (::lstat(path.constData(), &status) != 0)
         return false;
@@ -64,7 +66,8 @@ bool removeTree(const QByteArray& path) {
     return removed && ::rmdir(path.constData()) == 0;
 }
 
-bool copyContents(int from, int to, const std::function<bool(qint64)>& copied) {
+bool copyContents(int from, int to, const std::function<bool(qint64)>& copied)
+{
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
@@ -87,22 +90,23 @@ bool copyContents(int from, int to, const std::function<bool(qint64)>& copied) {
     }
 }
 
-bool copyAttributes(int fd, const struct stat& source) {
+bool copyAttributes(int fd, const struct stat& source)
+{
     const timespec times[2] = {source.st_atim, source.st_mtim};
     return ::fchmod(fd, source.st_mode & 07777) == 0 && ::futimens(fd, times) == 0;
 }
 
-void syncFolder(const QByteArray& folder) {
+void syncFolder(const QByteArray& folder)
+{
     FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.isOpen())
         ::fsync(fd.get());
 }
 
-FileDescriptor::~FileDescriptor() {
-    close();
-}
+FileDescriptor::~FileDescriptor() { close(); }
 
-bool FileDescriptor::close() {
+bool FileDescriptor::close()
+{
     if (m_fd < 0)
         return true;
     const bool closed = ::close(m_fd) == 0;

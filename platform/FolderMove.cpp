@@ -22,12 +22,14 @@ struct Paths {
     QString target;      // destination/name of the source
 };
 
-bool isSameOrInside(const QString& path, const QString& folder) {
+bool isSameOrInside(const QString& path, const QString& folder)
+{
     return path == folder || path.startsWith(folder == QLatin1String("/") ? folder : folder + '/');
 }
 
 // Resolves both ends; fails when the move could not make sense.
-bool resolve(const QString& source, const QString& destinationFolder, Paths& paths) {
+bool resolve(const QString& source, const QString& destinationFolder, Paths& paths)
+{
     const QFileInfo sourceInfo(fs::absolutePath(source));
     const QString sourceFolder = sourceInfo.dir().canonicalPath();
     paths.destination = QFileInfo(fs::absolutePath(destinationFolder)).canonicalFilePath();
@@ -44,7 +46,8 @@ bool resolve(const QString& source, const QString& destinationFolder, Paths& pat
     return true;
 }
 
-bool userAllowsReplacing(const Paths& paths) {
+bool userAllowsReplacing(const Paths& paths)
+{
     MessageRequest request;
     request.type = DialogType::Confirmation;
     request.caption = QStringLiteral("Confirmation");
@@ -61,7 +64,8 @@ bool userAllowsReplacing(const Paths& paths) {
 // Copies into a hidden staging folder in the destination, then renames the
 // finished copy into place: the target never shows a partial copy, and the
 // source goes only once the copy stands complete.
-bool copyThenRemove(const Paths& paths) {
+bool copyThenRemove(const Paths& paths)
+{
     const QByteArray destination = fs::native(paths.destination);
     QByteArray staging = destination + "/.brisolt-move-XXXXXX";
     if (!::mkdtemp(staging.data()))
@@ -77,7 +81,8 @@ bool copyThenRemove(const Paths& paths) {
     return fs::removeTree(source);
 }
 
-bool move(const QString& source, const QString& destinationFolder, Way way) {
+bool move(const QString& source, const QString& destinationFolder, Way way)
+{
     Paths paths;
     if (!resolve(source, destinationFolder, paths))
         return false;
@@ -96,11 +101,13 @@ bool move(const QString& source, const QString& destinationFolder, Way way) {
 
 } // namespace
 
-bool moveInto(const QString& source, const QString& destinationFolder) {
+bool moveInto(const QString& source, const QString& destinationFolder)
+{
     return move(source, destinationFolder, Way::Rename);
 }
 
-bool moveIntoByCopy(const QString& source, const QString& destinationFolder) {
+bool moveIntoByCopy(const QString& source, const QString& destinationFolder)
+{
     return move(source, destinationFolder, Way::Copy);
 }
 

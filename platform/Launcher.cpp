@@ -8,7 +8,8 @@
 namespace platform {
 namespace {
 
-QString withoutTrailingBlanksAndStops(const QString& path) {
+QString withoutTrailingBlanksAndStops(const QString& path)
+{
     const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
     qsizetype end = path.size();
     while (end > nameStart &&
@@ -19,7 +20,8 @@ QString withoutTrailingBlanksAndStops(const QString& path) {
 
 } // namespace
 
-int openWithDesktop(const QString& path) {
+int openWithDesktop(const QString& path)
+{
     // An absolute path never begins with "-", so the opener cannot take it for an option.
     const QString absolute = fs::absolutePath(path);
     if (absolute.isEmpty())
@@ -28,7 +30,15 @@ int openWithDesktop(const QString& path) {
     return started ? OpenerStarted : OpenerNotFound;
 }
 
-int openTextFile(const QString& fileName) {
+int exploreFolder(const QString& path)
+{
+    if (!QFileInfo(path).isDir())
+        return OpenerNoAssociation;
+    return openWithDesktop(path);
+}
+
+int openTextFile(const QString& fileName)
+{
     return openWithDesktop(withoutTrailingBlanksAndStops(fileName));
 }
 

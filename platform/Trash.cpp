@@ -16,19 +16,22 @@ namespace platform {
 namespace {
 
 // A trash folder of the user's own, with its files and info folders.
-bool isPrivateFolder(const QByteArray& path) {
+bool isPrivateFolder(const QByteArray& path)
+{
     struct stat status;
     return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
            status.st_uid == ::getuid();
 }
 
-bool makePrivateFolder(const QByteArray& path) {
+bool makePrivateFolder(const QByteArray& path)
+{
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     return isPrivateFolder(path);
 }
 
-bool makeTrashFolders(const QByteArray& trash) {
+bool makeTrashFolders(const QByteArray& trash)
+{
     return makePrivateFolder(trash) && makePrivateFolder(trash + "/files") &&
            makePrivateFolder(trash + "/info");
 }
@@ -36,7 +39,8 @@ bool makeTrashFolders(const QByteArray& trash) {
 // $XDG_DATA_HOME/Trash, made ready. A data home that is not an absolute path
 // names no trash at all: anything built from it would land under the current
 // folder.
-QByteArray homeTrash() {
+QByteArray homeTrash()
+{
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataHome.isEmpty() || QDir::isRelativePath(dataHome) || !QDir().mkpath(dataHome))
         return {};
@@ -44,13 +48,15 @@ QByteArray homeTrash() {
     return makeTrashFolders(trash) ? trash : QByteArray();
 }
 
-dev_t deviceOf(const QByteArray& path) {
+dev_t deviceOf(const QByteArray& path)
+{
     struct stat status;
     return ::stat(path.constData(), &status) == 0 ? status.st_dev : dev_t(-1);
 }
 
 // The top folder of the file system that holds the folder given.
-QByteArray mountTopOf(const QByteArray& folder) {
+QByteArray mountTopOf(const QByteArray& folder)
+{
     const dev_t device = deviceOf(folder);
     QByteArray top = folder;
     while (top != "/") {
@@ -65,7 +71,8 @@ QByteArray mountTopOf(const QByteArray& folder) {
 
 // $topdir/.Trash/$uid when the administrator provided a sticky $topdir/.Trash,
 // else $topdir/.Trash-$uid.
-QByteArray topTrash(const QByteArray& top) {
+QByteArray topTrash(const QByteArray& top)
+{
     const QByteArray base = top == "/" ? QByteArray() : top;
     const QByteArray uid = QByteArray::number(::getuid());
     const QByteArray shared = base + "/.Trash";
@@ -80,7 +87,8 @@ QByteArray topTrash(const QByteArray& top) {
     return makeTrashFolders(own) ? own : QByteArray();
 }
 
-QByteArray trashFor(const QByteArray& item, const QByteArray& folder) {
+QByteArray trashFor(const QByteArray& item, const QByteArray& folder)
+{
     const QByteArray home = homeTrash();
     if (home.isEmpty())
         return {};
@@ -92,7 +100,8 @@ QByteArray trashFor(const QByteArray& item, const QByteArray& folder) {
     return topTrash(mountTopOf(folder));
 }
 
-QByteArray trashInfo(const QByteArray& originalPath) {
+QByteArray trashInfo(const QByteArray& originalPath)
+{
     const QByteArray now =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
     return "[Trash Info]\nPath=" + originalPath.toPercentEncoding("/") + "\nDeletionDate=" + now +
@@ -102,7 +111,8 @@ QByteArray trashInfo(const QByteArray& originalPath) {
 // Claims a name in the trash by creating its info file exclusively, so two
 // items of the same name never share one. Returns the name, or empty.
 QByteArray claimTrashName(const QByteArray& trash, const QByteArray& name,
-                          const QByteArray& originalPath) {
+                          const QByteArray& originalPath)
+{
     const QByteArray info = trashInfo(originalPath);
     for (int attempt = 1; attempt < 10000; ++attempt) {
         const QByteArray candidate = attempt == 1 ? name : name + '.' + QByteArray::number(attempt);
@@ -129,7 +139,8 @@ QByteArray claimTrashName(const QByteArray& trash, const QByteArray& name,
 
 } // namespace
 
-bool moveToTrash(const QString& path) {
+bool moveToTrash(const QString& path)
+{
     const QString absolute = fs::absolutePath(path);
     if (absolute.isEmpty() || absolute == QLatin1String("/"))
         return false;

@@ -14,7 +14,8 @@
 namespace platform {
 namespace {
 
-QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed) {
+QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed)
+{
     QList<QByteArray> names;
     DIR* handle = ::opendir(folder.constData());
     listed = handle != nullptr;
@@ -29,7 +30,8 @@ QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed) {
     return names;
 }
 
-qint64 bytesIn(const QByteArray& path) {
+qint64 bytesIn(const QByteArray& path)
+{
     struct stat status;
     if (::lstat(path.constData(), &status) != 0)
         return 0;
@@ -45,7 +47,8 @@ qint64 bytesIn(const QByteArray& path) {
 // The progress window, shown by Qt only once the copy has run for a few seconds.
 class Progress {
 public:
-    Progress(qint64 total, const QString& name) : m_total(total) {
+    Progress(qint64 total, const QString& name) : m_total(total)
+    {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
         m_dialog =
@@ -58,7 +61,8 @@ public:
     }
 
     // False once the user has asked to stop.
-    bool advance(qint64 bytes) {
+    bool advance(qint64 bytes)
+    {
         m_done += bytes;
         if (!m_dialog)
             return true;
@@ -78,7 +82,8 @@ private:
 bool copyEntry(const QByteArray& source, const QByteArray& target, Progress& progress);
 
 bool copyFile(const QByteArray& source, const QByteArray& target, const struct stat& status,
-              Progress& progress) {
+              Progress& progress)
+{
     fs::FileDescriptor from(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!from.isOpen())
         return false;
@@ -93,7 +98,8 @@ bool copyFile(const QByteArray& source, const QByteArray& target, const struct s
     return to.close() && copied;
 }
 
-bool copyLink(const QByteArray& source, const QByteArray& target, const struct stat& status) {
+bool copyLink(const QByteArray& source, const QByteArray& target, const struct stat& status)
+{
     QByteArray destination(status.st_size > 0 ? status.st_size + 1 : 4096, '\0');
     const ssize_t length = ::readlink(source.constData(), destination.data(), destination.size());
     if (length < 0 || length >= destination.size())
@@ -107,7 +113,8 @@ bool copyLink(const QByteArray& source, const QByteArray& target, const struct s
 }
 
 bool copyFolder(const QByteArray& source, const QByteArray& target, const struct stat& status,
-                Progress& progress) {
+                Progress& progress)
+{
     bool listed = false;
     const QList<QByteArray> names = entriesOf(source, listed);
     if (!listed || ::mkdir(target.constData(), 0700) != 0)
@@ -122,7 +129,8 @@ bool copyFolder(const QByteArray& source, const QByteArray& target, const struct
            ::fsync(folder.get()) == 0;
 }
 
-bool copyEntry(const QByteArray& source, const QByteArray& target, Progress& progress) {
+bool copyEntry(const QByteArray& source, const QByteArray& target, Progress& progress)
+{
     struct stat status;
     if (::lstat(source.constData(), &status) != 0)
         return false;
@@ -138,7 +146,8 @@ bool copyEntry(const QByteArray& source, const QByteArray& target, Progress& pro
 
 } // namespace
 
-bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name) {
+bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name)
+{
     // Only a copy made here is ever cleaned away.
     if (fs::entryExists(target))
         return false;

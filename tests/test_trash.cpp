@@ -19,7 +19,8 @@ struct TrashInfo {
     QDateTime deletionDate;
 };
 
-TrashInfo readTrashInfo(const QString& infoFile) {
+TrashInfo readTrashInfo(const QString& infoFile)
+{
     QFile file(infoFile);
     file.open(QIODevice::ReadOnly);
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -36,7 +37,8 @@ TrashInfo readTrashInfo(const QString& infoFile) {
 }
 
 // The item in a trash folder that came from origin, empty when none did.
-QString trashedFrom(const QString& trash, const QString& origin) {
+QString trashedFrom(const QString& trash, const QString& origin)
+{
     const QString suffix = QStringLiteral(".trashinfo");
     for (const QString& info : QDir(trash + "/info").entryList(QDir::Files))
         if (readTrashInfo(trash + "/info/" + info).path == origin)
@@ -44,7 +46,8 @@ QString trashedFrom(const QString& trash, const QString& origin) {
     return {};
 }
 
-QByteArray rawPathLine(const QString& infoFile) {
+QByteArray rawPathLine(const QString& infoFile)
+{
     QFile file(infoFile);
     file.open(QIODevice::ReadOnly);
     for (const QByteArray& line : file.readAll().split('\n'))
@@ -56,22 +59,26 @@ QByteArray rawPathLine(const QString& infoFile) {
 // Every test gets its own data home, so its trash starts empty.
 class Trash : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_savedDataHome = qgetenv("XDG_DATA_HOME");
         m_savedCurrent = QDir::currentPath();
         useDataHome(m_home.filePath(QStringLiteral("data")));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         qputenv("XDG_DATA_HOME", m_savedDataHome);
         QDir::setCurrent(m_savedCurrent);
     }
 
-    void useDataHome(const QString& dataHome) {
+    void useDataHome(const QString& dataHome)
+    {
         m_dataHome = dataHome;
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
     }
     QString trashed(const QString& name) const { return m_dataHome + "/Trash/files/" + name; }
-    QString infoOf(const QString& name) const {
+    QString infoOf(const QString& name) const
+    {
         return m_dataHome + "/Trash/info/" + name + ".trashinfo";
     }
     QString dataPath(const QString& name) const { return m_data.filePath(name); }
@@ -83,7 +90,8 @@ protected:
     QString m_savedCurrent;
 };
 
-TEST_F(Trash, FolderGoesWholeIntoTheTrashWithItsOriginAndDate) {
+TEST_F(Trash, FolderGoesWholeIntoTheTrashWithItsOriginAndDate)
+{
     const QString folder = dataPath(QStringLiteral("DUPONT Jean"));
     build(folder, patientFolder());
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -102,7 +110,8 @@ TEST_F(Trash, FolderGoesWholeIntoTheTrashWithItsOriginAndDate) {
 
 // The desktop's trash reads the origin as a URL path: a name holding "%"
 // or a sequence that looks escaped must come back as itself.
-TEST_F(Trash, OriginIsPercentEncoded) {
+TEST_F(Trash, OriginIsPercentEncoded)
+{
     const QString name = QStringLiteral("DUPONT Jéan 100% A%20B");
     build(dataPath(name), {{QStringLiteral("note.txt"), "x"}});
 
@@ -114,13 +123,15 @@ TEST_F(Trash, OriginIsPercentEncoded) {
     EXPECT_EQ(readTrashInfo(infoOf(name)).path, dataPath(name));
 }
 
-TEST_F(Trash, MissingPathGivesFalseAndLeavesTheTrashEmpty) {
+TEST_F(Trash, MissingPathGivesFalseAndLeavesTheTrashEmpty)
+{
     EXPECT_FALSE(DeleteToRecycleBin(dataPath(QStringLiteral("ABSENT Personne"))));
     EXPECT_FALSE(DeleteToRecycleBin(QString()));
     EXPECT_TRUE(QDir(m_dataHome + "/Trash/info").isEmpty());
 }
 
-TEST_F(Trash, SameNameTwiceKeepsBothItems) {
+TEST_F(Trash, SameNameTwiceKeepsBothItems)
+{
     const QString first = dataPath(QStringLiteral("un/MARTIN Luc"));
     const QString second = dataPath(QStringLiteral("deux/MARTIN Luc"));
     build(first, {{QStringLiteral("a.txt"), "premier"}});
@@ -135,7 +146,8 @@ TEST_F(Trash, SameNameTwiceKeepsBothItems) {
     EXPECT_EQ(snapshot(trashedFrom(trash, second)).value(QStringLiteral("a.txt")), "second");
 }
 
-TEST_F(Trash, RelativePathIsMadeAbsoluteAndTrashed) {
+TEST_F(Trash, RelativePathIsMadeAbsoluteAndTrashed)
+{
     build(dataPath(QStringLiteral("LEROY Anne")), {{QStringLiteral("a.txt"), "x"}});
     QDir::setCurrent(m_data.path());
 
@@ -148,7 +160,8 @@ TEST_F(Trash, RelativePathIsMadeAbsoluteAndTrashed) {
 
 // A data home that does not exist yet is created with its trash, never
 // replaced by folders under the current one.
-TEST_F(Trash, MissingHomeTrashIsCreatedFirst) {
+TEST_F(Trash, MissingHomeTrashIsCreatedFirst)
+{
     useDataHome(m_home.filePath(QStringLiteral("not/yet/there")));
     build(dataPath(QStringLiteral("PETIT Paul")), {{QStringLiteral("a.txt"), "x"}});
     QDir::setCurrent(m_data.path());
@@ -161,7 +174,8 @@ TEST_F(Trash, MissingHomeTrashIsCreatedFirst) {
               QStringList());
 }
 
-TEST_F(Trash, RelativeDataHomeIsNoTrash) {
+TEST_F(Trash, RelativeDataHomeIsNoTrash)
+{
     qputenv("XDG_DATA_HOME", "relative/data");
     const QString folder = dataPath(QStringLiteral("PETIT Paul"));
     build(folder, {{QStringLiteral("a.txt"), "x"}});
@@ -176,7 +190,8 @@ TEST_F(Trash, RelativeDataHomeIsNoTrash) {
 
 // An item on another file system goes to that file system's own trash, since
 // the home trash could only take it by copying.
-TEST_F(Trash, OtherFileSystemUsesItsOwnTrash) {
+TEST_F(Trash, OtherFileSystemUsesItsOwnTrash)
+{
     const QString shm = QStringLiteral("/dev/shm");
     if (!QFileInfo(shm).isWritable() ||
         QStorageInfo(shm).device() == QStorageInfo(m_data.path()).device())

@@ -3,10 +3,12 @@
 #include "platform/FileCopy.h"
 #include "platform/FolderMove.h"
 
-bool MoveFolderInto(const QString& source, const QString& dest) {
+bool MoveFolderInto(const QString& source, const QString& dest)
+{
     return platform::moveInto(source, dest);
 }
 
-bool CopyFileTo(const QString& source, const QString& dest) {
+bool CopyFileTo(const QString& source, const QString& dest)
+{
     return platform::copyFileReplacing(source, dest);
 }

@@ -2,6 +2,4 @@
 
 #include "platform/Launcher.h"
 
-int OpenInNotepad(const QString& fileName) {
-    return platform::openTextFile(fileName);
-}
+int OpenInNotepad(const QString& fileName) { return platform::openTextFile(fileName); }

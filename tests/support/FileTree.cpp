@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-FileTree snapshot(const QString& root) {
+#include <unistd.h>
+
+FileTree snapshot(const QString& root)
+{
     FileTree tree;
     const QDir base(root);
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -15,9 +18,15 @@ FileTree snapshot(const QString& root) {
         const QFileInfo info(path);
         const QString relative = base.relativeFilePath(path);
         if (info.isSymLink()) {
-            tree.insert(relative, "-> " + QFile::encodeName(info.symLinkTarget()));
+            QByteArray target(4096, '\0');
+            const ssize_t length =
+                ::readlink(QFile::encodeName(path).constData(), target.data(), target.size());
+            target.truncate(qMax<ssize_t>(0, length));
+            tree.insert(relative, "-> " + target);
         } else if (info.isDir()) {
             tree.insert(relative + '/', {});
+        } else if (!info.isFile()) {
+            tree.insert(relative, "<special>"); // a pipe would block a read
         } else {
             QFile file(path);
             file.open(QIODevice::ReadOnly);
@@ -27,7 +36,8 @@ FileTree snapshot(const QString& root) {
     return tree;
 }
 
-void build(const QString& root, const FileTree& entries) {
+void build(const QString& root, const FileTree& entries)
+{
     QDir().mkpath(root);
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const QString path = QDir(root).filePath(it.key());
@@ -42,7 +52,8 @@ void build(const QString& root, const FileTree& entries) {
     }
 }
 
-FileTree patientFolder() {
+FileTree patientFolder()
+{
     return {{QStringLiteral("compte rendu.txt"), "Consultation du 13/12/2024\n"},
             {QStringLiteral("imagerie/"), {}},
             {QStringLiteral("imagerie/radio thorax.jpg"), QByteArray(200000, 'x')},

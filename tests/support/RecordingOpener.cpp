@@ -16,7 +16,8 @@ mv "$record.part" "$record"
 
 } // namespace
 
-RecordingOpener::RecordingOpener() : m_savedPath(qgetenv("PATH")) {
+RecordingOpener::RecordingOpener() : m_savedPath(qgetenv("PATH"))
+{
     QDir(m_folder.path()).mkpath(QStringLiteral("calls"));
     QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
     script.open(QIODevice::WriteOnly);
@@ -26,11 +27,10 @@ RecordingOpener::RecordingOpener() : m_savedPath(qgetenv("PATH")) {
     qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_savedPath);
 }
 
-RecordingOpener::~RecordingOpener() {
-    qputenv("PATH", m_savedPath);
-}
+RecordingOpener::~RecordingOpener() { qputenv("PATH", m_savedPath); }
 
-QList<QStringList> RecordingOpener::calls() const {
+QList<QStringList> RecordingOpener::calls() const
+{
     QList<QStringList> result;
     const QDir records(m_folder.filePath(QStringLiteral("calls")));
     for (const QString& name : records.entryList(QDir::Files, QDir::Time | QDir::Reversed)) {
@@ -49,15 +49,15 @@ QList<QStringList> RecordingOpener::calls() const {
     return result;
 }
 
-QList<QStringList> RecordingOpener::waitForCalls(int expected) {
+QList<QStringList> RecordingOpener::waitForCalls(int expected)
+{
     static_cast<void>(QTest::qWaitFor([&] { return calls().size() >= expected; }, 10000));
     return calls();
 }
 
-NoOpenerOnPath::NoOpenerOnPath() : m_savedPath(qgetenv("PATH")) {
+NoOpenerOnPath::NoOpenerOnPath() : m_savedPath(qgetenv("PATH"))
+{
     qputenv("PATH", QFile::encodeName(m_empty.path()));
 }
 
-NoOpenerOnPath::~NoOpenerOnPath() {
-    qputenv("PATH", m_savedPath);
-}
+NoOpenerOnPath::~NoOpenerOnPath() { qputenv("PATH", m_savedPath); }
