@@ -1,3 +1,4 @@
+#include "platform/StyleManager.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"
 
@@ -17,6 +18,8 @@ class FilterMenu : public WindowOverDataFolder {
 protected:
     void SetUp() override
     {
+        // The look the program starts with.
+        ASSERT_TRUE(platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), false));
         WindowOverDataFolder::SetUp();
         addFolders({QStringLiteral("DURAND Paul"), QStringLiteral("DURAND Paul 1950"),
                     QStringLiteral("DURAND Paule"), QStringLiteral("DURANDEAU Luc"),
@@ -34,7 +37,7 @@ protected:
     {
         QWidget* viewport = m_form->ListBox1->viewport();
         const QRect rowRect = m_form->ListBox1->visualRect(m_form->ListBox1->currentIndex());
-        const QPoint at(rowRect.left() + 60, rowRect.center().y());
+        const QPoint at(rowRect.left() + 140, rowRect.center().y());
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &rightClick);
         m_form->PopupMenu1->setActiveAction(m_form->Filtrerlesdossiers1->menuAction());
