@@ -1,12 +1,17 @@
+#include "app/Resources.h"
 #include "app/Unit1.h"
-
-#include <QApplication>
+#include "platform/Application.h"
+#include "platform/StyleManager.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Brisolt"));
-    TForm1 form;
-    form.show();
+    // A top-level window has a taskbar button of its own on Linux desktops.
+    initApplicationResources();
+    platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), true);
+
+    TForm1 Form1;
+    Form1.show();
     return application.exec();
 }

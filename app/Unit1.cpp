@@ -1,7 +1,11 @@
 #include "app/Unit1.h"
 
 #include "platform/ApplicationErrors.h"
+#include "platform/CommandLine.h"
 #include "platform/ImageList.h"
+#include "platform/Text.h"
+#include "platform/WindowLayer.h"
+#include "utils/tovu_ini.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -14,6 +18,8 @@ using platform::guarded;
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    // The search box never completes the typed text from its history.
+    Cherche->setCompleter(nullptr);
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -120,13 +126,15 @@ void TForm1::wireEvents()
     on(Supprimer1, &QAction::triggered, &TForm1::Supprimer1Click);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+// The first showing runs FormShow before the window reaches the screen, so
+// its title, panels and layer are in place when it is first drawn.
+void TForm1::setVisible(bool visible)
 {
-    if (!m_shown) {
+    if (visible && !m_shown) {
         m_shown = true;
         platform::runGuarded([this] { FormShow(); });
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -137,6 +145,14 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's Ctrl+C takes the place of the search box's own copying
+    // (the edit field or the combo box would claim the key for it).
+    if (event->type() == QEvent::ShortcutOverride &&
+        (watched == Cherche || watched == Cherche->lineEdit()) &&
+        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == Copy->shortcut()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->isWidgetType() && widget->window() == this && widget->hasFocus()) {
@@ -159,6 +175,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 // ---- The window as a whole ----
 
-void TForm1::FormShow() {}
+void TForm1::FormShow()
+{
+    setWindowTitle(BuildTitleLine(QString(), QStringLiteral("dd/mm/yyyy")));
+    panel_dossier->setVisible(chk_DOSSIER->isChecked());
+    platform::setStayOnTop(this, chk_StayOnTop->isChecked());
 
-void TForm1::FormKeyPress(QChar&) {}
+    QString searchText;
+    for (const QString& argument : platform::commandLineArguments())
+        searchText += QLatin1Char(' ') + argument;
+    Cherche->setEditText(platform::trimBlanksAndControls(searchText));
+    BTN_Chercher->trigger();
+    Cherche->setFocus();
+}
+
+void TForm1::FormKeyPress(QChar& key)
+{
+    if (key != QChar(27))
+        return;
+    Cherche->setFocus();
+    Cherche->setEditText(QString());
+}

@@ -2,6 +2,8 @@
 
 #include "ui_Unit1.h"
 
+#include "platform/TextEncoding.h"
+
 #include <QWidget>
 
 class QMenu;
@@ -22,6 +24,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
+
+    void setVisible(bool visible) override;
 
     // Components that have no place in the layout file.
     QObject* ActionList1;
@@ -56,7 +60,6 @@ public:
     void Filtrerselonleprnom1Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,4 +68,12 @@ private:
     void wireEvents();
 
     bool m_shown = false;
+
+    // How far the restore at creation came. A restore stopped by an error
+    // leaves layout values in what it did not reach; the close then keeps
+    // the stored ticks, data folder and history rather than overwrite them.
+    enum class Restored { Nothing, Geometry, CheckStates, DataFolder, History };
+    Restored m_restored = Restored::Nothing;
+    // The search history goes back to "liste.txt" in the encoding it came in.
+    platform::TextEncoding m_historyEncoding = platform::TextEncoding::Utf8;
 };

@@ -49,6 +49,17 @@ QString DirectoryEdit::text() const { return m_edit->text(); }
 
 void DirectoryEdit::setText(const QString& text) { m_edit->setText(text); }
 
+bool DirectoryEdit::event(QEvent* event)
+{
+    // The edit field holds the focus, so a screen reader reads it: it takes
+    // the box's name and hint once the layout has given them.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::ToolTipChange) {
+        m_edit->setAccessibleName(accessibleName());
+        m_edit->setAccessibleDescription(toolTip());
+    }
+    return QWidget::event(event);
+}
+
 void DirectoryEdit::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!firstLocalPath(event->mimeData()).isEmpty())

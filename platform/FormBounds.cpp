@@ -4,26 +4,26 @@
 
 namespace platform {
 
-int FormBounds::left() const { return m_form->frameGeometry().x(); }
-int FormBounds::top() const { return m_form->frameGeometry().y(); }
-int FormBounds::width() const { return m_form->frameGeometry().width(); }
-int FormBounds::height() const { return m_form->frameGeometry().height(); }
+int FormBounds::left() const { return m_form->pos().x(); }
+int FormBounds::top() const { return m_form->pos().y(); }
+int FormBounds::width() const { return m_form->width(); }
+int FormBounds::height() const { return m_form->height(); }
 
-// A window's position is that of its frame; its size is that of its inside,
-// so the frame's own share is taken off the outer size.
-void FormBounds::setLeft(int left) { m_form->move(left, top()); }
-void FormBounds::setTop(int top) { m_form->move(left(), top); }
-
-void FormBounds::setWidth(int width)
+// Moving a window to where it already is would still pin it there: a window
+// never placed keeps the place the window manager gives it.
+void FormBounds::setLeft(int left)
 {
-    const int frame = this->width() - m_form->width();
-    m_form->resize(width - frame, m_form->height());
+    if (left != this->left())
+        m_form->move(left, top());
 }
 
-void FormBounds::setHeight(int height)
+void FormBounds::setTop(int top)
 {
-    const int frame = this->height() - m_form->height();
-    m_form->resize(m_form->width(), height - frame);
+    if (top != this->top())
+        m_form->move(left(), top);
 }
+
+void FormBounds::setWidth(int width) { m_form->resize(width, height()); }
+void FormBounds::setHeight(int height) { m_form->resize(width(), height); }
 
 } // namespace platform

@@ -134,7 +134,8 @@ void endLastLine(QList<TextLine>& lines)
         lines.last().ending = lineBreak;
 }
 
-void putEntry(QList<TextLine>& lines, const QString& section, const QString& key, const QString& value)
+void putEntry(QList<TextLine>& lines, const QString& section, const QString& key,
+              const QString& value)
 {
     const std::optional<SectionSpan> span = findSection(lines, section);
     if (!span) {

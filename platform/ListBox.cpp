@@ -147,6 +147,14 @@ void ListBox::setMultiSelect(bool multi)
                            : QAbstractItemView::SingleSelection);
 }
 
+bool ListBox::event(QEvent* event)
+{
+    // A list's accessible description does not fall back to its hint.
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleDescription(toolTip());
+    return QListView::event(event);
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
     QListView::mousePressEvent(event);

@@ -51,11 +51,9 @@ Regex::Regex(const QString& pattern) : m_compiled(std::make_unique<Compiled>())
 
 Regex::~Regex() = default;
 
-std::optional<Regex::Match> Regex::match(const QString& subject, qsizetype from) const
+std::optional<Regex::Match> Regex::match(const QString& subject) const
 {
-    if (from > subject.size())
-        return std::nullopt;
-    const int result = pcre2_match(m_compiled->code, units(subject), subject.size(), from, 0,
+    const int result = pcre2_match(m_compiled->code, units(subject), subject.size(), 0, 0,
                                    m_compiled->matchData, nullptr);
     if (result < 0)
         return std::nullopt;

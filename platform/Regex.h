@@ -22,8 +22,8 @@ public:
         qsizetype length = 0;
     };
 
-    // The first match that begins at or after `from`.
-    std::optional<Match> match(const QString& subject, qsizetype from) const;
+    // The first match in the subject.
+    std::optional<Match> match(const QString& subject) const;
 
 private:
     struct Compiled;

@@ -14,6 +14,15 @@ namespace {
 
 const QString lineBreak = QStringLiteral("\r\n");
 
+// The lines joined, each one followed by CR LF, the last one included.
+QString joinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + lineBreak;
+    return text;
+}
+
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 constexpr QFile::Permissions anyWrite =
@@ -98,14 +107,6 @@ QStringList splitLines(const QString& text)
     for (const TextLine& line : splitLinesKeepingBreaks(text))
         lines.append(line.text);
     return lines;
-}
-
-QString joinLines(const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += line + lineBreak;
-    return text;
 }
 
 StringListFile loadStringList(const QString& path)

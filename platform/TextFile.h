@@ -37,9 +37,6 @@ QList<TextLine> splitLinesKeepingBreaks(const QString& text);
 // line break at the very end adds no empty line.
 QStringList splitLines(const QString& text);
 
-// The lines joined, each one followed by CR LF, the last one included.
-QString joinLines(const QStringList& lines);
-
 // A string list kept in a text file, one entry a line.
 struct StringListFile {
     QStringList lines;

@@ -1,6 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "support/Bytes.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -149,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-8 without mark", "[s]\r\na=\xC3\xA9t\xC3\xA9\r\n", "s", "a", "d", "été"},
         ReadCase{"Windows-1252 high range", "[s]\r\na=\x80\x9C\x8C\x9F\r\n", "s", "a", "d",
                  "€œŒŸ"},
-        ReadCase{"UTF-16 little-endian", QByteArray("\xFF\xFE[\0s\0]\0\r\0\n\0a\0=\0\xE9\0", 20),
+        ReadCase{"UTF-16 little-endian", bytes("\xFF\xFE[\0s\0]\0\r\0\n\0a\0=\0\xE9\0"),
                  "s", "a", "d", "é"},
-        ReadCase{"UTF-16 big-endian", QByteArray("\xFE\xFF\0[\0s\0]\0\n\0a\0=\0\xE9", 16), "s",
+        ReadCase{"UTF-16 big-endian", bytes("\xFE\xFF\0[\0s\0]\0\n\0a\0=\0\xE9"), "s",
                  "a", "d", "é"}));
 
 TEST_F(IniFile, MissingFileGivesTheDefault)
@@ -218,10 +221,10 @@ TEST_F(IniFile, ByteOrderMarksAreKept)
         QByteArray before;
         QByteArray after;
     } cases[] = {
-        {QByteArray("\xFF\xFE[\0s\0]\0\r\0\n\0", 12),
-         QByteArray("\xFF\xFE[\0s\0]\0\r\0\n\0a\0=\0\xE9\0\r\0\n\0", 22)},
-        {QByteArray("\xFE\xFF\0[\0s\0]\0\r\0\n", 12),
-         QByteArray("\xFE\xFF\0[\0s\0]\0\r\0\n\0a\0=\0\xE9\0\r\0\n", 22)},
+        {bytes("\xFF\xFE[\0s\0]\0\r\0\n\0"),
+         bytes("\xFF\xFE[\0s\0]\0\r\0\n\0a\0=\0\xE9\0\r\0\n\0")},
+        {bytes("\xFE\xFF\0[\0s\0]\0\r\0\n"),
+         bytes("\xFE\xFF\0[\0s\0]\0\r\0\n\0a\0=\0\xE9\0\r\0\n")},
         {"\xEF\xBB\xBF[s]\r\n", "\xEF\xBB\xBF[s]\r\na=\xC3\xA9\r\n"},
     };
     for (const auto& c : cases) {
@@ -262,4 +265,13 @@ TEST_F(IniFile, ReplacingTheFileKeepsItsPermissions)
     QFile::setPermissions(path(), ownerOnly);
     write("s", "a", "2");
     EXPECT_EQ(QFile::permissions(path()) & (ownerOnly | others), ownerOnly);
+}
+
+TEST_F(IniFile, ALinkedFileIsWrittenThroughItsLink)
+{
+    store("[s]\r\na=1\r\n", "target.INI");
+    ASSERT_TRUE(QFile::link(path("target.INI"), path()));
+    write("s", "a", "2");
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(stored("target.INI"), QByteArray("[s]\r\na=2\r\n"));
 }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/Printers.h"
+
 #include <gtest/gtest.h>
 
 using platform::DialogButton;
@@ -225,10 +227,10 @@ class SearchButtonBelowThreshold : public Search, public ::testing::WithParamInt
 TEST_P(SearchButtonBelowThreshold, AsksForTwoLettersAndLeavesTheList)
 {
     addFolders(kPatients);
-    type(QStringLiteral("du"));
-    m_form->Cherche->setEditText(QString::fromUtf8(GetParam()));
     m_form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    type(QStringLiteral("du"));
+    m_form->Cherche->setEditText(QString::fromUtf8(GetParam()));
     m_form->ListBox1->setFocus();
     platform::messageSeam::clear();
 

@@ -144,7 +144,7 @@ TEST_F(SettingsFile, ReadOnlySettingsFileRaisesTheWriteError)
             write();
             FAIL() << "no error";
         } catch (const platform::EIniFileException& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Impossible d'écrire dans ") + settingsPath());
+            EXPECT_EQ(error.message(), "Impossible d'écrire dans " + settingsPath());
         }
     }
     EXPECT_EQ(IniReadString("DOSSIER", "DATA", "", QString()), "/home");

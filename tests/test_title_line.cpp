@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include "tests/support/Printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {

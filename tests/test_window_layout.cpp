@@ -1,13 +1,294 @@
 #include "app/Unit1.h"
+#include "platform/CaptionPanel.h"
+#include "platform/Executable.h"
+#include "platform/ImageList.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 
-TEST(WindowLayout, ComponentsCarryTheirNames)
+namespace {
+
+class WindowLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
+        m_form = std::make_unique<TForm1>();
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        platform::executableSeam::reset();
+    }
+    void showActive()
+    {
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<TForm1> m_form;
+};
+
+TEST_F(WindowLayout, ComponentsCarryTheirNames)
 {
-    TForm1 form;
     for (const char* name : {"panel_dossier", "JvDirectory_DATA", "PANEL_SAISIE", "Cherche",
                              "chk_DEBUT", "Button1", "Button2", "panel_liste", "ListBox1",
-                             "PopupMenu1", "ImageList1", "TrayIcon1", "mnu_EXPLORE", "Quitter1",
-                             "Filtrerlesdossiers1", "N6"})
-        EXPECT_NE(form.findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+                             "ActionList1", "PopupMenu1", "ImageList1", "TrayIcon1", "ini_save",
+                             "ini_get", "BTN_Chercher", "Copy", "mnu_EXPLORE", "N1", "Supprimer1",
+                             "Chercher1", "N2", "Copierlenomdudossier1", "chk_DOSSIER", "N3", "N5",
+                             "chk_StayOnTop", "ApartirduNOM1", "ApartirduNometduPrnom1", "N6",
+                             "Quitter1", "Filtrerselonleprnom1", "N4", "Rvisiions1", "N7",
+                             "Options1", "chk_LOG", "Filtrerlesdossiers1"})
+        EXPECT_NE(m_form->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(m_form->objectName(), QStringLiteral("Form1"));
 }
+
+TEST_F(WindowLayout, WindowFrameAndSize)
+{
+    EXPECT_EQ(m_form->size(), QSize(338, 360));
+    EXPECT_FALSE(m_form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(m_form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(m_form->windowIcon().isNull());
+    EXPECT_EQ(m_form->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(m_form->font().pointSize(), 8);
+}
+
+TEST_F(WindowLayout, CaptionPanelsAndTheirBars)
+{
+    struct Panel {
+        platform::CaptionPanel* panel;
+        const char* caption;
+        QColor bar;
+        QColor text;
+        bool closeButton;
+    };
+    for (const Panel& p :
+         {Panel{m_form->panel_dossier, "Dans le dossier de départ suivant ...", QColor(240, 240, 240), Qt::black, true},
+          Panel{m_form->PANEL_SAISIE, "Rechercher les sous-dossiers commençant par ...", QColor(0, 0, 255), Qt::white, false},
+          Panel{m_form->panel_liste, "Liste des sous-dossiers trouvés :", QColor(0, 128, 0), Qt::white, false}}) {
+        EXPECT_EQ(p.panel->caption(), QString::fromUtf8(p.caption));
+        EXPECT_EQ(p.panel->captionColor(), p.bar) << p.caption;
+        EXPECT_EQ(p.panel->captionTextColor(), p.text) << p.caption;
+        EXPECT_EQ(p.panel->hasCloseButton(), p.closeButton) << p.caption;
+    }
+}
+
+TEST_F(WindowLayout, ControlsTextsHintsAndSettings)
+{
+    EXPECT_EQ(m_form->JvDirectory_DATA->toolTip(),
+              QStringLiteral("Choisissez le dossier Windows ou sont rangés les sous dossiers à trouver"));
+    EXPECT_EQ(m_form->JvDirectory_DATA->lineEdit()->palette().color(QPalette::Base), QColor(240, 240, 240));
+    EXPECT_TRUE(m_form->JvDirectory_DATA->acceptDrops());
+    EXPECT_EQ(m_form->Button1->text(), QStringLiteral("Chercher"));
+    EXPECT_EQ(m_form->Button1->toolTip(), QStringLiteral("Relancer la recherche"));
+    EXPECT_EQ(m_form->chk_DEBUT->text(), QStringLiteral("Début"));
+    EXPECT_EQ(m_form->chk_DEBUT->toolTip(),
+              QStringLiteral("Recherche \"commençant par ...\" (coché) ou \"contenant ...\" (décoché)"));
+    EXPECT_TRUE(m_form->chk_DEBUT->isChecked());
+    EXPECT_TRUE(m_form->Cherche->isEditable());
+    EXPECT_EQ(m_form->Cherche->currentText(), QString());
+    EXPECT_EQ(m_form->Cherche->completer(), nullptr);
+    EXPECT_EQ(m_form->Cherche->maxVisibleItems(), 20);
+    EXPECT_TRUE(m_form->Cherche->font().bold());
+    EXPECT_EQ(m_form->Button2->text(), QString());
+    EXPECT_FALSE(m_form->Button2->icon().isNull());
+    EXPECT_EQ(m_form->ListBox1->toolTip(), QStringLiteral("Double clic pour ouvrir le dossier"));
+    EXPECT_EQ(m_form->ListBox1->palette().color(QPalette::Base), QColor(255, 255, 225));
+    EXPECT_EQ(m_form->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(m_form->ListBox1->count(), 0);
+    EXPECT_FALSE(m_form->TrayIcon1->isVisible());
+}
+
+TEST_F(WindowLayout, RowOfTheSearchPanelAndTabOrder)
+{
+    showActive();
+    EXPECT_LT(m_form->Cherche->x(), m_form->chk_DEBUT->x());
+    EXPECT_LT(m_form->chk_DEBUT->x(), m_form->Button1->x());
+    EXPECT_LT(m_form->Button1->x(), m_form->Button2->x());
+
+    QList<QWidget*> order;
+    QWidget* w = m_form->JvDirectory_DATA->lineEdit();
+    w->setFocus();
+    for (int i = 0; i < 9; ++i) {
+        if (!order.contains(QApplication::focusWidget()))
+            order.append(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QList<QWidget*> expected{m_form->JvDirectory_DATA->lineEdit(), m_form->Button1,
+                                   m_form->chk_DEBUT, m_form->Cherche, m_form->Button2,
+                                   m_form->ListBox1};
+    QList<QWidget*> visited;
+    for (QWidget* focused : order)
+        if (expected.contains(focused))
+            visited.append(focused);
+    EXPECT_EQ(visited, expected);
+}
+
+int imageIndex(const QObject* object) { return object->property("imageIndex").toInt(); }
+
+TEST_F(WindowLayout, ActionsCaptionsImagesAndShortcuts)
+{
+    struct Action {
+        QAction* action;
+        const char* caption;
+        int image;
+        const char* shortcut;
+    };
+    for (const Action& a : {Action{m_form->ini_save, "ini_save", 6, ""},
+                            Action{m_form->ini_get, "ini_get", 5, ""},
+                            Action{m_form->BTN_Chercher, "Chercher", 8, ""},
+                            Action{m_form->Copy, "Copier le nom du dossier dans le PP", 1, "Ctrl+C"}}) {
+        EXPECT_EQ(a.action->text(), QString::fromUtf8(a.caption));
+        EXPECT_EQ(imageIndex(a.action), a.image) << a.caption;
+        EXPECT_EQ(a.action->shortcut(), QKeySequence(QString::fromUtf8(a.shortcut))) << a.caption;
+        EXPECT_EQ(a.action->parent(), m_form->ActionList1);
+    }
+    EXPECT_EQ(m_form->ImageList1->count(), 16);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m_form->ImageList1->image(i).availableSizes().value(0), QSize(32, 32)) << i;
+}
+
+TEST_F(WindowLayout, PopupMenuTree)
+{
+    struct Entry {
+        QAction* action;
+        const char* caption;
+        int image;
+        const char* shortcut;
+        int ticked; // -1: not a tick entry
+    };
+    const QList<QAction*> top = m_form->PopupMenu1->actions();
+    const QList<QAction*> expectedTop{m_form->mnu_EXPLORE, m_form->Copierlenomdudossier1, m_form->N6,
+                                      m_form->Filtrerlesdossiers1->menuAction(), m_form->N2,
+                                      m_form->Chercher1, m_form->Supprimer1, m_form->N1,
+                                      m_form->Options1->menuAction(), m_form->N7,
+                                      m_form->N4->menuAction(), m_form->N3, m_form->Quitter1};
+    EXPECT_EQ(top, expectedTop);
+    for (QAction* separator : {m_form->N1, m_form->N2, m_form->N3, m_form->N6, m_form->N7})
+        EXPECT_TRUE(separator->isSeparator());
+    EXPECT_EQ(m_form->PopupMenu1->defaultAction(), m_form->mnu_EXPLORE);
+    EXPECT_EQ(m_form->Filtrerlesdossiers1->actions(),
+              (QList<QAction*>{m_form->ApartirduNOM1, m_form->ApartirduNometduPrnom1, m_form->Filtrerselonleprnom1}));
+    EXPECT_EQ(m_form->Options1->actions(),
+              (QList<QAction*>{m_form->chk_StayOnTop, m_form->chk_DOSSIER, m_form->chk_LOG}));
+    EXPECT_EQ(m_form->N4->actions(), (QList<QAction*>{m_form->N5, m_form->Rvisiions1}));
+
+    for (const Entry& e : {
+             Entry{m_form->mnu_EXPLORE, "Ouvrir le dossier pointé", 4, "Ctrl+O", -1},
+             Entry{m_form->Copierlenomdudossier1, "Copier le nom du dossier dans le PP", 9, "Ctrl+C", -1},
+             Entry{m_form->Filtrerlesdossiers1->menuAction(), "Filtrer les dossiers", 15, "", -1},
+             Entry{m_form->ApartirduNOM1, "Portant le même NOM", 7, "", -1},
+             Entry{m_form->ApartirduNometduPrnom1, "Portants les mêmes Nom et Prénom", 11, "", -1},
+             Entry{m_form->Filtrerselonleprnom1, "selon le prénom", 8, "", -1},
+             Entry{m_form->Chercher1, "Rafraichir", 3, "F5", -1},
+             Entry{m_form->Supprimer1, "Supprimer", 5, "Ctrl+Del", -1},
+             Entry{m_form->Options1->menuAction(), "Options", 14, "", -1},
+             Entry{m_form->chk_StayOnTop, "Toujours en avant", 1, "Alt+A", 0},
+             Entry{m_form->chk_DOSSIER, "Afficher le dossier de départ de la recherche ...", 2, "Alt+D", 1},
+             Entry{m_form->chk_LOG, "Créer des fichier LOG", 13, "", 1},
+             Entry{m_form->N4->menuAction(), "Aide", 10, "", -1},
+             Entry{m_form->N5, "Déplacer un dossier dans la liste", 2, "", -1},
+             Entry{m_form->Rvisiions1, "Révisions", 12, "", -1},
+             Entry{m_form->Quitter1, "Quitter", 0, "Ctrl+Q", -1}}) {
+        EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(imageIndex(e.action), e.image) << e.caption;
+        EXPECT_FALSE(e.action->icon().isNull()) << e.caption;
+        EXPECT_EQ(e.action->shortcut(), QKeySequence(QString::fromUtf8(e.shortcut))) << e.caption;
+        EXPECT_EQ(e.action->isCheckable(), e.ticked >= 0) << e.caption;
+        if (e.ticked >= 0) {
+            EXPECT_EQ(e.action->isChecked(), e.ticked == 1) << e.caption;
+        }
+    }
+    EXPECT_EQ(m_form->ApartirduNOM1->toolTip(),
+              QStringLiteral("Pointer une ligne dans la liste la recherche isolera le NOM"));
+    EXPECT_EQ(m_form->Supprimer1->toolTip(), QStringLiteral("Supprime le dossier pointé"));
+}
+
+TEST_F(WindowLayout, OptionEntriesTickThemselvesWhenChosen)
+{
+    m_form->chk_StayOnTop->trigger();
+    EXPECT_TRUE(m_form->chk_StayOnTop->isChecked());
+    m_form->chk_LOG->trigger();
+    EXPECT_FALSE(m_form->chk_LOG->isChecked());
+}
+
+TEST_F(WindowLayout, CtrlCRunsCopyOnceWhateverHasTheFocus)
+{
+    showActive();
+    QSignalSpy copies(m_form->Copy, &QAction::triggered);
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    m_form->Cherche->setEditText(QStringLiteral("DUPONT"));
+    m_form->Cherche->setFocus();
+    m_form->Cherche->lineEdit()->selectAll();
+    QTest::keyClick(m_form->Cherche->lineEdit(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copies.count(), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+
+    m_form->ListBox1->setFocus();
+    QTest::keyClick(m_form->ListBox1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copies.count(), 2);
+}
+
+TEST_F(WindowLayout, MenuShortcutsActFromTheListOnly)
+{
+    showActive();
+    QSignalSpy quits(m_form->Quitter1, &QAction::triggered);
+    m_form->Cherche->setFocus();
+    QTest::keyClick(m_form->Cherche->lineEdit(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quits.count(), 0);
+    m_form->ListBox1->setFocus();
+    QTest::keyClick(m_form->ListBox1, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quits.count(), 1);
+}
+
+QString accessibleText(QObject* object, QAccessible::Text text)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(text) : QString();
+}
+
+TEST_F(WindowLayout, CaptionsHintsButtonsAndRowsAreReadableByAccessibilityTools)
+{
+    showActive();
+    EXPECT_EQ(accessibleText(m_form->panel_liste, QAccessible::Name),
+              QStringLiteral("Liste des sous-dossiers trouvés :"));
+    EXPECT_EQ(accessibleText(m_form->PANEL_SAISIE, QAccessible::Name),
+              QStringLiteral("Rechercher les sous-dossiers commençant par ..."));
+    EXPECT_EQ(accessibleText(m_form->panel_dossier, QAccessible::Name),
+              QStringLiteral("Dans le dossier de départ suivant ..."));
+    EXPECT_EQ(accessibleText(m_form->Button1, QAccessible::Name), QStringLiteral("Chercher"));
+    EXPECT_EQ(accessibleText(m_form->Button1, QAccessible::Description), QStringLiteral("Relancer la recherche"));
+    EXPECT_EQ(accessibleText(m_form->Button2, QAccessible::Name),
+              QStringLiteral("Copier le nom du dossier dans le PP"));
+    EXPECT_EQ(accessibleText(m_form->chk_DEBUT, QAccessible::Name), QStringLiteral("Début"));
+    EXPECT_FALSE(accessibleText(m_form->Cherche, QAccessible::Name).isEmpty());
+    EXPECT_EQ(accessibleText(m_form->JvDirectory_DATA->lineEdit(), QAccessible::Description),
+              m_form->JvDirectory_DATA->toolTip());
+    EXPECT_EQ(accessibleText(m_form->ListBox1, QAccessible::Description),
+              QStringLiteral("Double clic pour ouvrir le dossier"));
+
+    m_form->panel_liste->setCaption(QStringLiteral("2 dossier(s) trouvé(s) commençant par \"du\""));
+    EXPECT_EQ(accessibleText(m_form->panel_liste, QAccessible::Name),
+              QStringLiteral("2 dossier(s) trouvé(s) commençant par \"du\""));
+    m_form->ListBox1->setItems({QStringLiteral("DUPONT Jean"), QStringLiteral("DURAND Paul")});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_form->ListBox1);
+    ASSERT_NE(list, nullptr);
+    QStringList rows;
+    for (int i = 0; i < list->childCount(); ++i)
+        rows.append(list->child(i)->text(QAccessible::Name));
+    EXPECT_TRUE(rows.contains(QStringLiteral("DUPONT Jean")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("DURAND Paul")));
+}
+
+} // namespace

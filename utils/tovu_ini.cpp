@@ -211,23 +211,19 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-// Lines of the text that are a section header: a whole line matched by the
-// header expression. The expression also finds bracketed text inside other
-// lines (a folder name such as "DUPONT Jean [2]" in a value); those matches
-// are left alone, so no line but the header lines ever receives a break.
+// The lines that are a section header: a whole line matched by the header
+// expression. A match never leaves its line, so each line is searched on its
+// own. The expression also finds bracketed text inside other lines (a folder
+// name such as "DUPONT Jean [2]" in a value); those matches are left alone,
+// so no line but the header lines ever receives a break.
 QSet<QString> headerLines(const QStringList& lines)
 {
     static const platform::Regex header(QStringLiteral("\\[.+\\]"));
-    const QString text = platform::joinLines(lines);
     QSet<QString> headers;
-    qsizetype lineStart = 0;
-    qsizetype line = 0;
-    for (auto match = header.match(text, 0); match;
-         match = header.match(text, match->start + match->length)) {
-        while (lineStart + lines[line].size() + crlf.size() <= match->start)
-            lineStart += lines[line++].size() + crlf.size();
-        if (match->start == lineStart && match->length == lines[line].size())
-            headers.insert(lines[line]);
+    for (const QString& line : lines) {
+        const auto match = header.match(line);
+        if (match && match->start == 0 && match->length == line.size())
+            headers.insert(line);
     }
     return headers;
 }
@@ -239,7 +235,7 @@ void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
     const QString path = fileName.isEmpty() ? GetDefaultIniPath() : fileName;
     if (!QFileInfo::exists(path))
         return;
-    platform::StringListFile file = platform::loadStringList(path);
+    const platform::StringListFile file = platform::loadStringList(path);
 
     // Every match of a header text puts one break in front of each line that
     // holds that text, so a header standing on k lines gets k breaks each.

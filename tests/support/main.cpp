@@ -1,3 +1,6 @@
+#include "app/Resources.h"
+#include "platform/Application.h"
+#include "platform/CommandLine.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -14,9 +17,12 @@ int main(int argc, char** argv)
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
 
-    QApplication application(argc, argv);
+    platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Brisolt"));
+    initApplicationResources();
     platform::messageSeam::enable();
+    // A window made by a test reads no test-runner option as its search text.
+    platform::commandLineSeam::setArguments({});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

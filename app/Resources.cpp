@@ -1,0 +1,12 @@
+#include "app/Resources.h"
+
+#include <QtGlobal>
+
+void initApplicationResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(brisolt);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}

@@ -1,0 +1,16 @@
+#include "platform/Application.h"
+
+#include "platform/ApplicationErrors.h"
+
+namespace platform {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+} // namespace platform

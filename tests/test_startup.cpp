@@ -1,0 +1,238 @@
+#include "app/Unit1.h"
+#include "platform/CommandLine.h"
+#include "platform/Executable.h"
+#include "platform/MessageBox.h"
+#include "platform/StyleManager.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include "tests/support/Printers.h"
+
+#include <gtest/gtest.h>
+
+using platform::DialogButton;
+using platform::DialogType;
+
+namespace {
+
+// The program as it starts: its executable written on 3 February 2022 in a
+// temporary folder, a data folder of patients, and the given command line.
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        const QString exe = m_root.filePath(QStringLiteral("Brisolt"));
+        QFile file(exe);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2022, 2, 3), QTime(9, 0)),
+                                     QFileDevice::FileModificationTime));
+        platform::executableSeam::setPath(exe);
+        platform::messageSeam::clear();
+        for (const char* name : {"DUPONT Jean 1950", "DUPONT Jeanne", "DURAND Paul", "MARTIN Luc"})
+            ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("data/") + QString::fromUtf8(name)));
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        platform::commandLineSeam::setArguments({});
+        platform::executableSeam::reset();
+    }
+
+    TForm1& create()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_form->JvDirectory_DATA->setText(m_root.filePath(QStringLiteral("data")));
+        return *m_form;
+    }
+    TForm1& start(const QStringList& arguments)
+    {
+        platform::commandLineSeam::setArguments(arguments);
+        create();
+        m_form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        return *m_form;
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<TForm1> m_form;
+};
+
+TEST_F(StartUp, WithoutArgumentsNothingIsSearchedAndTheFocusIsInTheSearchBox)
+{
+    TForm1& form = start({});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("BRISOLT 1.21 | Korvel ***{:-  | 03/02/2022"));
+    EXPECT_EQ(form.Cherche->currentText(), QString());
+    EXPECT_EQ(form.ListBox1->count(), 0);
+    EXPECT_EQ(form.panel_liste->caption(), QStringLiteral("Liste des sous-dossiers trouvés :"));
+    EXPECT_EQ(QApplication::focusWidget(), form.Cherche);
+    EXPECT_TRUE(platform::messageSeam::shown().isEmpty());
+}
+
+TEST_F(StartUp, TheLayoutCaptionIsReplacedBeforeTheFirstShowing)
+{
+    TForm1& form = create();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Brisolt : ***{:- 1.21.03"));
+    QString titleWhenShown;
+    struct Watcher : QObject {
+        QString* title;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                *title = static_cast<QWidget*>(watched)->windowTitle();
+            return false;
+        }
+    } watcher;
+    watcher.title = &titleWhenShown;
+    form.installEventFilter(&watcher);
+    form.show();
+    form.removeEventFilter(&watcher);
+    EXPECT_TRUE(titleWhenShown.startsWith(QStringLiteral("BRISOLT 1.21 | Korvel")));
+}
+
+struct CommandLineCase {
+    QStringList arguments;
+    QString searchText;
+    QStringList rows;
+};
+
+class StartUpWithArguments : public StartUp, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(StartUpWithArguments, JoinsTrimsAndSearches)
+{
+    const CommandLineCase& c = GetParam();
+    TForm1& form = start(c.arguments);
+    EXPECT_EQ(form.Cherche->currentText(), c.searchText);
+    EXPECT_EQ(form.ListBox1->items(), c.rows);
+    EXPECT_EQ(form.ListBox1->itemIndex(), c.rows.isEmpty() ? -1 : 0);
+    EXPECT_EQ(QApplication::focusWidget(), form.Cherche);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpWithArguments,
+    ::testing::Values(
+        CommandLineCase{{QStringLiteral("DUPONT"), QStringLiteral("Jean")}, QStringLiteral("DUPONT Jean"),
+                        {QStringLiteral("DUPONT Jean 1950"), QStringLiteral("DUPONT Jeanne")}},
+        // One character: no search.
+        CommandLineCase{{QStringLiteral("D")}, QStringLiteral("D"), {}},
+        // A quoted argument keeps its inner blanks and loses those at the ends.
+        CommandLineCase{{QStringLiteral("  DUPONT Jean 1950  ")}, QStringLiteral("DUPONT Jean 1950"),
+                        {QStringLiteral("DUPONT Jean 1950")}},
+        CommandLineCase{{QStringLiteral("DUPONT  "), QStringLiteral("Jean")}, QStringLiteral("DUPONT   Jean"), {}},
+        CommandLineCase{{QStringLiteral("\tMA\n")}, QStringLiteral("MA"), {QStringLiteral("MARTIN Luc")}}));
+
+TEST_F(StartUp, StoredOptionsApplyAtTheFirstShowing)
+{
+    TForm1& form = create();
+    form.chk_DOSSIER->setChecked(false);
+    form.chk_StayOnTop->setChecked(true);
+    form.show();
+    EXPECT_FALSE(form.panel_dossier->isVisible());
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(StartUp, LayoutOptionsShowThePanelAndLeaveTheWindowAmongOthers)
+{
+    TForm1& form = start({});
+    EXPECT_TRUE(form.panel_dossier->isVisible());
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(StartUp, EscapeInTheListEmptiesTheSearchBoxAndKeepsTheList)
+{
+    TForm1& form = start({QStringLiteral("DU")});
+    ASSERT_EQ(form.ListBox1->count(), 3);
+    form.ListBox1->setFocus();
+    QTest::keyClick(form.ListBox1, Qt::Key_Down);
+    ASSERT_EQ(form.ListBox1->itemIndex(), 1);
+
+    QTest::keyClick(form.ListBox1, Qt::Key_Escape);
+
+    EXPECT_EQ(QApplication::focusWidget(), form.Cherche);
+    EXPECT_EQ(form.Cherche->currentText(), QString());
+    EXPECT_EQ(form.ListBox1->count(), 3);
+    EXPECT_EQ(form.ListBox1->itemIndex(), 1);
+    EXPECT_EQ(form.panel_liste->caption(), QStringLiteral("3 dossier(s) trouvé(s) commençant par \"DU\""));
+}
+
+TEST_F(StartUp, F5SearchesAgainFromTheListOnly)
+{
+    TForm1& form = start({QStringLiteral("DU")});
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("data/DUMAS Eve")));
+    form.Cherche->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(form.ListBox1->count(), 3);
+    form.ListBox1->setFocus();
+    QTest::keyClick(form.ListBox1, Qt::Key_F5);
+    EXPECT_EQ(form.ListBox1->count(), 4);
+}
+
+TEST_F(StartUp, TheSearchBoxNeverCompletesFromItsHistory)
+{
+    TForm1& form = start({});
+    form.Cherche->addItem(QStringLiteral("MARTIN Luc"));
+    form.Cherche->setEditText(QString());
+    QTest::keyClicks(form.Cherche->lineEdit(), QStringLiteral("MA"));
+    EXPECT_EQ(form.Cherche->currentText(), QStringLiteral("MA"));
+    EXPECT_EQ(form.ListBox1->items(), QStringList{QStringLiteral("MARTIN Luc")});
+}
+
+TEST(VisualStyle, IsFoundIgnoringCaseAndApplied)
+{
+    platform::messageSeam::clear();
+    const QString before = qApp->styleSheet();
+    EXPECT_TRUE(platform::trySetStyle(QStringLiteral("metropolis ui BLUE"), true));
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QPushButton")));
+    EXPECT_TRUE(platform::messageSeam::shown().isEmpty());
+    qApp->setStyleSheet(before);
+}
+
+TEST(VisualStyle, AMissingStyleIsReportedAndStartUpGoesOn)
+{
+    platform::messageSeam::clear();
+    qApp->setStyleSheet(QString());
+    EXPECT_FALSE(platform::trySetStyle(QStringLiteral("Metropolis UI Green"), true));
+    ASSERT_EQ(platform::messageSeam::shown().size(), 1);
+    const platform::MessageRequest& box = platform::messageSeam::shown().front();
+    EXPECT_EQ(box.type, DialogType::Error);
+    EXPECT_EQ(box.text, QStringLiteral("Style 'Metropolis UI Green' non trouvé"));
+    EXPECT_EQ(box.buttons, QList<DialogButton>{DialogButton::Close});
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+
+    platform::messageSeam::clear();
+    EXPECT_FALSE(platform::trySetStyle(QStringLiteral("Metropolis UI Green"), false));
+    EXPECT_TRUE(platform::messageSeam::shown().isEmpty());
+}
+
+TEST(ApplicationObject, ShowsAnUncaughtExceptionAndGoesOn)
+{
+    struct Throwing : QObject {
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::User)
+                throw std::runtime_error("panne imprévue");
+            return QObject::event(event);
+        }
+    } target;
+    platform::messageSeam::clear();
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&target, &event);
+    ASSERT_EQ(platform::messageSeam::shown().size(), 1);
+    const platform::MessageRequest& box = platform::messageSeam::shown().front();
+    EXPECT_EQ(box.type, DialogType::Error);
+    EXPECT_EQ(box.caption, QStringLiteral("Brisolt"));
+    EXPECT_EQ(box.text, QStringLiteral("panne imprévue"));
+
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform::messageSeam::shown().size(), 2);
+}
+
+} // namespace
