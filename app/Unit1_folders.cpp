@@ -90,4 +90,7 @@ void TForm1::Supprimer1Click()
     BTN_Chercher->trigger();
 }
 
-void TForm1::ChercheEnter() { TrayIcon1->setVisible(false); }
+void TForm1::ChercheEnter()
+{
+    TrayIcon1->setVisible(false);
+}

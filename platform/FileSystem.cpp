@@ -19,7 +19,10 @@ QString absolutePath(const QString& path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 bool entryExists(const QByteArray& path)
 {
@@ -103,7 +106,10 @@ void syncFolder(const QByteArray& folder)
         ::fsync(fd.get());
 }
 
-FileDescriptor::~FileDescriptor() { close(); }
+FileDescriptor::~FileDescriptor()
+{
+    close();
+}
 
 bool FileDescriptor::close()
 {

@@ -25,9 +25,18 @@ void showBalloon(QSystemTrayIcon& icon, const Balloon& balloon)
 
 namespace balloonSeam {
 
-void enable() { seam().enabled = true; }
-const QList<Balloon>& shown() { return seam().shown; }
-void clear() { seam().shown.clear(); }
+void enable()
+{
+    seam().enabled = true;
+}
+const QList<Balloon>& shown()
+{
+    return seam().shown;
+}
+void clear()
+{
+    seam().shown.clear();
+}
 
 } // namespace balloonSeam
 } // namespace platform

@@ -68,7 +68,10 @@ struct MoveRoute {
     bool (*move)(const QString& source, const QString& dest);
 };
 
-void PrintTo(const MoveRoute& route, std::ostream* out) { *out << route.name; }
+void PrintTo(const MoveRoute& route, std::ostream* out)
+{
+    *out << route.name;
+}
 
 class FolderMove : public FileOperations, public ::testing::WithParamInterface<MoveRoute> {
 protected:

@@ -41,7 +41,10 @@ QStringList linesOf(const QString& path)
 }
 
 // The date and time as a French desktop writes them.
-QString todayInFrench() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString todayInFrench()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
 const QRegularExpression kFrenchTime(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
 
 // The window as the user has it: shown and active, its executable in a
@@ -231,7 +234,10 @@ struct JournalFault {
     bool readOnlyFile;    // else a folder stands where the file should be
 };
 
-void PrintTo(const JournalFault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const JournalFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
 
 class UnwritableJournal : public FolderCommands,
                           public ::testing::WithParamInterface<JournalFault> {
@@ -318,6 +324,25 @@ TEST_F(FolderCommands, ArrowKeysInTheListCopyEachNewRow)
     EXPECT_TRUE(m_form->TrayIcon1->isVisible());
 }
 
+// Ctrl+C belongs to the window: in an edit field it copies the current row,
+// not the text selected there.
+TEST_F(FolderCommands, CtrlCInAnEditFieldCopiesTheCurrentRow)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+    QLineEdit* dataFolderEdit = m_form->JvDirectory_DATA->findChild<QLineEdit*>();
+    ASSERT_NE(dataFolderEdit, nullptr);
+
+    for (QLineEdit* edit : {m_form->Cherche->lineEdit(), dataFolderEdit}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard(), QStringLiteral("DURAND Paul")) << edit->text().toStdString();
+    }
+    EXPECT_EQ(balloons::shown().size(), 2);
+}
+
 TEST_F(FolderCommands, SearchBoxTakingTheFocusHidesTheTrayIcon)
 {
     search(QStringLiteral("DU"));
@@ -368,7 +393,10 @@ struct Warning {
     const char* text;
 };
 
-void PrintTo(const Warning& warning, std::ostream* out) { *out << warning.command; }
+void PrintTo(const Warning& warning, std::ostream* out)
+{
+    *out << warning.command;
+}
 
 class EmptyList : public FolderCommands, public ::testing::WithParamInterface<Warning> {};
 

@@ -11,7 +11,10 @@ struct Forms {
     const char* time; // 14:05:09
 };
 
-void PrintTo(const Forms& forms, std::ostream* out) { *out << forms.locale; }
+void PrintTo(const Forms& forms, std::ostream* out)
+{
+    *out << forms.locale;
+}
 
 class LocalTime : public ::testing::TestWithParam<Forms> {};
 

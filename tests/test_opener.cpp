@@ -12,7 +12,10 @@ struct Opening {
     const char* received; // what the opener must be handed
 };
 
-void PrintTo(const Opening& opening, std::ostream* out) { *out << '"' << opening.given << '"'; }
+void PrintTo(const Opening& opening, std::ostream* out)
+{
+    *out << '"' << opening.given << '"';
+}
 
 class OpenInNotepadTest : public ::testing::TestWithParam<Opening> {};
 

@@ -2,4 +2,7 @@
 
 #include "platform/Launcher.h"
 
-int OpenInNotepad(const QString& fileName) { return platform::openTextFile(fileName); }
+int OpenInNotepad(const QString& fileName)
+{
+    return platform::openTextFile(fileName);
+}

@@ -27,7 +27,10 @@ RecordingOpener::RecordingOpener() : m_savedPath(qgetenv("PATH"))
     qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_savedPath);
 }
 
-RecordingOpener::~RecordingOpener() { qputenv("PATH", m_savedPath); }
+RecordingOpener::~RecordingOpener()
+{
+    qputenv("PATH", m_savedPath);
+}
 
 QList<QStringList> RecordingOpener::calls() const
 {
@@ -60,4 +63,7 @@ NoOpenerOnPath::NoOpenerOnPath() : m_savedPath(qgetenv("PATH"))
     qputenv("PATH", QFile::encodeName(m_empty.path()));
 }
 
-NoOpenerOnPath::~NoOpenerOnPath() { qputenv("PATH", m_savedPath); }
+NoOpenerOnPath::~NoOpenerOnPath()
+{
+    qputenv("PATH", m_savedPath);
+}
