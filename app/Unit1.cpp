@@ -149,10 +149,10 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window's Ctrl+C takes the place of the search box's own copying
-    // (the edit field or the combo box would claim the key for it).
-    if (event->type() == QEvent::ShortcutOverride &&
-        (watched == Cherche || watched == Cherche->lineEdit()) &&
+    // The window's Ctrl+C takes the place of an edit field's own copying (the
+    // search box and the data-folder box would claim the key for it).
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::ShortcutOverride && target && target->window() == this &&
         QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == Copy->shortcut()) {
         event->ignore();
         return true;
@@ -166,6 +166,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 platform::runGuarded([this, &key] { FormKeyPress(key); });
             }
         }
+    }
+    // The search box's enter event: the focus coming to it from elsewhere in
+    // the window, by the user or from code, not the window's own reactivation.
+    if (event->type() == QEvent::FocusIn && watched == Cherche) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            platform::runGuarded([this] { ChercheEnter(); });
     }
     return QWidget::eventFilter(watched, event);
 }

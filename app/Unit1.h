@@ -2,6 +2,8 @@
 
 #include "ui_Unit1.h"
 
+#include "platform/TextEncoding.h"
+
 #include <QWidget>
 
 class QMenu;
@@ -66,4 +68,12 @@ private:
     void wireEvents();
 
     bool m_shown = false;
+
+    // How far the restore at creation came. A restore stopped by an error
+    // leaves layout values in what it did not reach; the close then keeps
+    // the stored ticks, data folder and history rather than overwrite them.
+    enum class Restored { Nothing, Geometry, CheckStates, DataFolder, History };
+    Restored m_restored = Restored::Nothing;
+    // The search history goes back to "liste.txt" in the encoding it came in.
+    platform::TextEncoding m_historyEncoding = platform::TextEncoding::Utf8;
 };

@@ -1,7 +1,78 @@
 #include "app/Unit1.h"
 
-void TForm1::ApartirduNOM1Click() {}
+#include "platform/DelimitedText.h"
+#include "utils/tovu_Dialogs.h"
 
-void TForm1::ApartirduNometduPrnom1Click() {}
+#include <optional>
 
-void TForm1::Filtrerselonleprnom1Click() {}
+namespace {
+
+const QChar blank = QLatin1Char(' ');
+
+// The text of the list's current row, or nothing after telling the user why
+// there is none.
+std::optional<QString> currentRowText(const platform::ListBox& list)
+{
+    if (list.count() == 0) {
+        ShowNotice(QStringLiteral("La liste est vide !"), mtWarning);
+        return std::nullopt;
+    }
+    if (list.itemIndex() == -1) {
+        ShowNotice(QStringLiteral("Vous devez sélectionner une ligne dans la liste"), mtWarning);
+        return std::nullopt;
+    }
+    return list.item(list.itemIndex());
+}
+
+// Everything before the first blank: the last name.
+QString lastName(const QString& row)
+{
+    const qsizetype first = row.indexOf(blank);
+    return first < 0 ? row : row.left(first);
+}
+
+// Everything before the second blank: last and first name.
+QString lastAndFirstName(const QString& row)
+{
+    const qsizetype first = row.indexOf(blank);
+    const qsizetype second = first < 0 ? -1 : row.indexOf(blank, first + 1);
+    return second < 0 ? row : row.left(second);
+}
+
+// "* " and the row's second word, which finds the first name after any blank;
+// nothing when the row has no second word.
+std::optional<QString> firstNamePattern(const QString& row)
+{
+    const QStringList words = platform::splitDelimitedText(row);
+    if (words.size() < 2)
+        return std::nullopt;
+    return QStringLiteral("* ") + words.at(1);
+}
+
+// Setting the search box's text from code runs no search, so the filter runs it itself.
+void searchFor(TForm1& form, const QString& text)
+{
+    form.Cherche->setEditText(text);
+    form.BTN_Chercher->trigger();
+}
+
+} // namespace
+
+void TForm1::ApartirduNOM1Click()
+{
+    if (const std::optional<QString> row = currentRowText(*ListBox1))
+        searchFor(*this, lastName(*row));
+}
+
+void TForm1::ApartirduNometduPrnom1Click()
+{
+    if (const std::optional<QString> row = currentRowText(*ListBox1))
+        searchFor(*this, lastAndFirstName(*row));
+}
+
+void TForm1::Filtrerselonleprnom1Click()
+{
+    if (const std::optional<QString> row = currentRowText(*ListBox1))
+        if (const std::optional<QString> pattern = firstNamePattern(*row))
+            searchFor(*this, *pattern);
+}

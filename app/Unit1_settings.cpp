@@ -1,9 +1,81 @@
 #include "app/Unit1.h"
 
+#include "platform/TextFile.h"
+#include "utils/tovu_ini.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// "liste.txt" keeps the newest entries of the search history, up to this many.
+constexpr int historyBound = 20;
+
+QString besideExecutable(const char* fileName)
+{
+    return GetExeFolder() + QLatin1String(fileName);
+}
+
+QStringList entriesOf(const QComboBox* box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries.append(box->itemText(i));
+    return entries;
+}
+
+} // namespace
+
 void TForm1::FormCreate() { ini_get->trigger(); }
 
+// The save runs guarded: an error it meets has been shown by the time the
+// action returns, and the window still closes, so a settings file that
+// cannot be written never keeps the user from leaving.
 void TForm1::FormClose() { ini_save->trigger(); }
 
-void TForm1::ini_getExecute() {}
+void TForm1::ini_getExecute()
+{
+    m_restored = Restored::Nothing;
+    LoadFormGeometry(this, QString());
+    m_restored = Restored::Geometry;
+    LoadCheckStates(this, QString());
+    m_restored = Restored::CheckStates;
+    JvDirectory_DATA->setText(IniReadString(QStringLiteral("DOSSIER"), QStringLiteral("DATA"),
+                                            GetExeFolder(), QString()));
+    m_restored = Restored::DataFolder;
+    Cherche->setEditText(QString());
 
-void TForm1::ini_saveExecute() {}
+    const QString historyFile = besideExecutable("liste.txt");
+    if (QFileInfo::exists(historyFile)) {
+        const platform::StringListFile history = platform::loadStringList(historyFile);
+        Cherche->clear();
+        Cherche->addItems(history.lines);
+        // Filling the box would show its first entry; the search text stays empty.
+        Cherche->setCurrentIndex(-1);
+        m_historyEncoding = history.encoding;
+    }
+    m_restored = Restored::History;
+}
+
+void TForm1::ini_saveExecute()
+{
+    SaveFormGeometry(this, QString());
+    if (m_restored >= Restored::CheckStates)
+        SaveCheckStates(this, QString());
+    if (m_restored >= Restored::DataFolder)
+        IniWriteString(QStringLiteral("DOSSIER"), QStringLiteral("DATA"), JvDirectory_DATA->text(),
+                       QString());
+    if (m_restored >= Restored::CheckStates)
+        IniWriteBool(QStringLiteral("AFFICHER"), QStringLiteral("DOSSIER"),
+                     chk_DOSSIER->isChecked(), QString());
+
+    while (Cherche->count() > historyBound)
+        Cherche->removeItem(historyBound);
+    if (m_restored >= Restored::History)
+        platform::saveStringList(besideExecutable("liste.txt"), entriesOf(Cherche),
+                                 m_historyEncoding);
+
+    if (chk_LOG->isChecked()) {
+        TidyIniFile(besideExecutable("_JOURNAL.LOG"), false);
+        TidyIniFile(besideExecutable("_DOSSIERS.LOG"), false);
+    }
+}

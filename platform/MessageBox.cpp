@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace platform {
 namespace {
@@ -21,15 +20,56 @@ SeamState& seam()
     return state;
 }
 
+// The button Enter chooses when the box opens: the requested default, or the
+// first button, which the dialog makes default when none is named.
+DialogButton defaultAnswer(const MessageRequest& request)
+{
+    if (request.buttons.contains(request.defaultButton))
+        return request.defaultButton;
+    return request.buttons.isEmpty() ? DialogButton::None : request.buttons.front();
+}
+
+// The button Escape and the title-bar close button choose: the requested one,
+// or the only button of a one-button box. None means the box ignores both.
+DialogButton escapeAnswer(const MessageRequest& request)
+{
+    if (request.buttons.contains(request.escapeButton))
+        return request.escapeButton;
+    return request.buttons.size() == 1 ? request.buttons.front() : DialogButton::None;
+}
+
 DialogButton answerFromSeam(const MessageRequest& request)
 {
     seam().shown.append(request);
-    if (seam().answers.isEmpty())
-        return request.defaultButton;
-    const messageSeam::Answer answer = seam().answers.takeFirst();
-    if (answer.gesture == messageSeam::Gesture::Press)
-        return answer.button;
-    return request.escapeButton;
+    while (!seam().answers.isEmpty()) {
+        const messageSeam::Answer answer = seam().answers.takeFirst();
+        if (answer.gesture == messageSeam::Gesture::Press) {
+            if (!request.buttons.contains(answer.button))
+                qFatal("message seam: pressed a button the box does not show: %s",
+                       qPrintable(request.text));
+            return answer.button;
+        }
+        if (escapeAnswer(request) != DialogButton::None)
+            return escapeAnswer(request);
+    }
+    return defaultAnswer(request);
+}
+
+QString captionFor(DialogType type)
+{
+    switch (type) {
+    case DialogType::Warning:
+        return QStringLiteral("Avertissement");
+    case DialogType::Error:
+        return QStringLiteral("Erreur");
+    case DialogType::Information:
+        return QStringLiteral("Informations");
+    case DialogType::Confirmation:
+        return QStringLiteral("Confirmer");
+    case DialogType::Custom:
+        break;
+    }
+    return QCoreApplication::applicationName();
 }
 
 QMessageBox::Icon iconFor(DialogType type)
@@ -68,44 +108,65 @@ QString buttonText(DialogButton button)
     return {};
 }
 
-QMessageBox::ButtonRole roleFor(DialogButton button)
-{
-    switch (button) {
-    case DialogButton::OK:
-    case DialogButton::Yes:
-        return QMessageBox::AcceptRole;
-    case DialogButton::No:
-        return QMessageBox::NoRole;
-    default:
-        return QMessageBox::RejectRole;
+// Centres itself on its screen once its final size is known, and gives the
+// default button the focus, as the box opens.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (QScreen* shownOn = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(shownOn->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        if (defaultButton())
+            defaultButton()->setFocus();
     }
-}
+};
 
 DialogButton showForReal(const MessageRequest& request)
 {
-    QMessageBox box(iconFor(request.type), request.caption, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    CentredMessageBox box(iconFor(request.type), request.caption, text, QMessageBox::NoButton,
+                          QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QList<QPair<QPushButton*, DialogButton>> pushButtons;
     for (DialogButton button : request.buttons) {
-        QPushButton* push = box.addButton(buttonText(button), roleFor(button));
+        // One role for all keeps the buttons in the requested order, left to
+        // right, whatever order the desktop's button layout gives the roles.
+        QPushButton* push = box.addButton(buttonText(button), QMessageBox::AcceptRole);
         pushButtons.append({push, button});
-        if (button == request.defaultButton)
+        if (button == defaultAnswer(request))
             box.setDefaultButton(push);
-        if (button == request.escapeButton)
+        if (button == escapeAnswer(request))
             box.setEscapeButton(push);
     }
-    box.adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
     box.exec();
     for (const auto& [push, button] : pushButtons)
         if (box.clickedButton() == push)
             return button;
-    return request.escapeButton;
+    return escapeAnswer(request);
 }
 
 } // namespace
+
+MessageRequest messageDialog(DialogType type, const QString& text, QList<DialogButton> buttons)
+{
+    MessageRequest request;
+    request.type = type;
+    request.caption = captionFor(type);
+    request.text = text;
+    request.defaultButton = DialogButton::OK;
+    request.escapeButton =
+        buttons.contains(DialogButton::Cancel) ? DialogButton::Cancel : DialogButton::OK;
+    request.buttons = std::move(buttons);
+    return request;
+}
 
 DialogButton showMessage(const MessageRequest& request)
 {
@@ -116,13 +177,34 @@ DialogButton showMessage(const MessageRequest& request)
 
 namespace messageSeam {
 
-void enable() { seam().enabled = true; }
-void disable() { seam().enabled = false; }
-bool enabled() { return seam().enabled; }
-void pressNext(DialogButton button) { seam().answers.append({Gesture::Press, button}); }
-void escapeNext() { seam().answers.append({Gesture::Escape, DialogButton::None}); }
-void closeNext() { seam().answers.append({Gesture::CloseButton, DialogButton::None}); }
-const QList<MessageRequest>& shown() { return seam().shown; }
+void enable()
+{
+    seam().enabled = true;
+}
+void disable()
+{
+    seam().enabled = false;
+}
+bool enabled()
+{
+    return seam().enabled;
+}
+void pressNext(DialogButton button)
+{
+    seam().answers.append({Gesture::Press, button});
+}
+void escapeNext()
+{
+    seam().answers.append({Gesture::Escape, DialogButton::None});
+}
+void closeNext()
+{
+    seam().answers.append({Gesture::CloseButton, DialogButton::None});
+}
+const QList<MessageRequest>& shown()
+{
+    return seam().shown;
+}
 void clear()
 {
     seam().answers.clear();

@@ -15,17 +15,27 @@ struct MessageRequest {
     DialogType type = DialogType::Custom;
     QString caption;
     QString text;
-    QList<DialogButton> buttons;              // left to right
+    QList<DialogButton> buttons; // left to right
     DialogButton defaultButton = DialogButton::None;
     DialogButton escapeButton = DialogButton::None; // the answer to Escape and to the close button
 };
 
+// A box as the program's one-call dialogs show it: the type's French caption
+// ("Avertissement", "Erreur", "Informations", "Confirmer"; the application's
+// title for Custom) and icon, OK the default button, and Escape and the close
+// button answering Annuler when it is shown, OK otherwise.
+MessageRequest messageDialog(DialogType type, const QString& text, QList<DialogButton> buttons);
+
 // Shows a modal, screen-centred message box and returns the button pressed.
+// Each CR LF pair of the text starts a new line; long lines wrap.
 // Every box of the program goes through here, so the test seam sees them all.
 DialogButton showMessage(const MessageRequest& request);
 
 // Test seam: while enabled, no box is shown. Each request is recorded and
-// answered from a queue; an empty queue answers with the default button.
+// answered from a queue; an empty queue answers with the default button (Enter).
+// Escape and the close button answer exactly as the real box would; where the
+// box would ignore them (no escape button), the seam goes on to the next answer.
+// Pressing a button the box does not show is a broken test and aborts.
 namespace messageSeam {
 
 enum class Gesture { Press, Escape, CloseButton };

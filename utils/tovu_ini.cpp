@@ -1,30 +1,268 @@
 #include "utils/tovu_ini.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/DateFormat.h"
+#include "platform/Exceptions.h"
 #include "platform/Executable.h"
+#include "platform/FormBounds.h"
+#include "platform/IniFile.h"
+#include "platform/IntegerText.h"
 #include "platform/Paths.h"
+#include "platform/Regex.h"
+#include "platform/Screen.h"
+#include "platform/TextFile.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 
 // ---- Settings file access ----
 
+namespace {
+
+const QString checkStatesSection = QStringLiteral("CASES_A_COCHER");
+
+QString settingsPathOr(const QString& path) { return path.isEmpty() ? GetDefaultIniPath() : path; }
+
+} // namespace
+
+QString GetDefaultIniPath()
+{
+    try {
+        const QString exePath = platform::executablePath();
+        if (exePath.isEmpty())
+            return QString();
+        const qsizetype nameStart = exePath.lastIndexOf(QLatin1Char('/')) + 1;
+        const qsizetype dot = exePath.lastIndexOf(QLatin1Char('.'));
+        const qsizetype stemEnd = dot >= nameStart ? dot : exePath.size();
+        return exePath.left(stemEnd) + QStringLiteral(".INI");
+    } catch (...) {
+        return QString();
+    }
+}
+
+void IniWriteString(const QString& section, const QString& key, const QString& value,
+                    const QString& path)
+{
+    const QString fileName = settingsPathOr(path);
+    QString failure;
+    if (!platform::ini::writeString(fileName, section, key, value, failure))
+        throw platform::EIniFileException(QStringLiteral("Impossible d'écrire dans %1").arg(fileName));
+}
+
+QString IniReadString(const QString& section, const QString& key, const QString& defaultValue,
+                      const QString& path)
+{
+    return platform::ini::readString(settingsPathOr(path), section, key, defaultValue);
+}
+
+void IniWriteBool(const QString& section, const QString& key, bool value, const QString& path)
+{
+    IniWriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), path);
+}
+
+bool IniReadBool(const QString& section, const QString& key, bool defaultValue,
+                 const QString& path)
+{
+    QString text = IniReadString(section, key, QString(), path);
+    if (text.size() > 2 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        text.replace(0, 2, QLatin1Char('$'));
+    return platform::tryStrToInt(text).value_or(defaultValue ? 1 : 0) != 0;
+}
+
 // ---- Window geometry and check states ----
 
+namespace {
+
+QString geometryText(const platform::FormBounds& bounds)
+{
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(bounds.left())
+        .arg(bounds.top())
+        .arg(bounds.width())
+        .arg(bounds.height());
+}
+
+// The form's components in the order a form lists what it owns: its controls
+// as laid out (the widget tree, depth first), then the rest, such as its
+// actions and menu items, in the order they were made.
+QList<QObject*> componentsInOrder(QWidget* form)
+{
+    QList<QObject*> components = form->findChildren<QObject*>();
+    std::stable_partition(components.begin(), components.end(),
+                          [](const QObject* component) { return component->isWidgetType(); });
+    return components;
+}
+
+// A menu item that carries a tick.
+QAction* asMenuItem(QObject* component)
+{
+    auto* action = qobject_cast<QAction*>(component);
+    return action && action->isCheckable() ? action : nullptr;
+}
+
+bool isTicked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+
+bool savedName(const QString& name)
+{
+    return platform::asciiLower(name).contains(QLatin1String("chk_"));
+}
+
+bool restoredName(const QString& name) { return name.startsWith(QLatin1String("chk_")); }
+
+} // namespace
+
+void SaveFormGeometry(QWidget* form, const QString& path)
+{
+    const QString fileName = settingsPathOr(path);
+    IniWriteString(GetExeBaseName(false), form->objectName(),
+                   geometryText(platform::FormBounds(form)), fileName);
+}
+
+// A value with fewer than four parts restores the parts it has and leaves the
+// rest of the geometry as it is; the corrections still apply to what was set.
+void LoadFormGeometry(QWidget* form, const QString& path)
+{
+    const QString fileName = settingsPathOr(path);
+    platform::FormBounds bounds(form);
+    const TarrayOfString parts = SplitText(
+        IniReadString(GetExeBaseName(false), form->objectName(), geometryText(bounds), fileName),
+        QStringLiteral(":"));
+
+    if (parts.size() > 0) {
+        bounds.setLeft(platform::strToInt(parts[0]));
+        const int workAreaWidth = platform::primaryWorkArea().width();
+        if (bounds.left() > workAreaWidth)
+            bounds.setLeft(workAreaWidth - bounds.width());
+    }
+    if (parts.size() > 1) {
+        bounds.setTop(platform::strToInt(parts[1]));
+        if (bounds.top() < 0)
+            bounds.setTop(0);
+    }
+    if (parts.size() > 2) {
+        bounds.setWidth(platform::strToInt(parts[2]));
+        const int workAreaWidth = platform::primaryWorkArea().width();
+        if (bounds.width() > workAreaWidth)
+            bounds.setWidth(workAreaWidth);
+    }
+    if (parts.size() > 3) {
+        bounds.setHeight(platform::strToInt(parts[3]));
+        const int workAreaHeight = platform::primaryWorkArea().height();
+        if (bounds.height() > workAreaHeight)
+            bounds.setHeight(workAreaHeight);
+    }
+}
+
+void SaveCheckStates(QWidget* form, const QString& path)
+{
+    const QString fileName = settingsPathOr(path);
+    for (QObject* component : componentsInOrder(form)) {
+        if (!savedName(component->objectName()))
+            continue;
+        if (QAction* item = asMenuItem(component))
+            IniWriteBool(checkStatesSection, item->objectName(), item->isChecked(), fileName);
+        else if (auto* box = qobject_cast<QCheckBox*>(component))
+            IniWriteBool(checkStatesSection, box->objectName(), isTicked(box), fileName);
+    }
+}
+
+// A menu item's tick set here runs none of its handlers; a check box whose
+// state changes runs its click at once, through its toggled signal.
+void LoadCheckStates(QWidget* form, const QString& path)
+{
+    const QString fileName = settingsPathOr(path);
+    for (QObject* component : componentsInOrder(form)) {
+        if (!restoredName(component->objectName()))
+            continue;
+        if (QAction* item = asMenuItem(component)) {
+            item->setChecked(
+                IniReadBool(checkStatesSection, item->objectName(), item->isChecked(), fileName));
+        } else if (auto* box = qobject_cast<QCheckBox*>(component)) {
+            box->setChecked(
+                IniReadBool(checkStatesSection, box->objectName(), isTicked(box), fileName));
+        }
+    }
+}
+
+TarrayOfString SplitText(const QString& text, const QString& separator)
+{
+    TarrayOfString parts;
+    qsizetype start = 0;
+    if (!separator.isEmpty()) {
+        for (qsizetype found = text.indexOf(separator, start, Qt::CaseSensitive); found >= 0;
+             found = text.indexOf(separator, start, Qt::CaseSensitive)) {
+            parts.append(text.mid(start, found - start));
+            start = found + separator.size();
+        }
+    }
+    if (start < text.size())
+        parts.append(text.mid(start));
+    return parts;
+}
+
 // ---- Journal tidying ----
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// The lines that are a section header: a whole line matched by the header
+// expression. A match never leaves its line, so each line is searched on its
+// own. The expression also finds bracketed text inside other lines (a folder
+// name such as "DUPONT Jean [2]" in a value); those matches are left alone,
+// so no line but the header lines ever receives a break.
+QSet<QString> headerLines(const QStringList& lines)
+{
+    static const platform::Regex header(QStringLiteral("\\[.+\\]"));
+    QSet<QString> headers;
+    for (const QString& line : lines) {
+        const auto match = header.match(line);
+        if (match && match->start == 0 && match->length == line.size())
+            headers.insert(line);
+    }
+    return headers;
+}
+
+} // namespace
+
+void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
+{
+    const QString path = fileName.isEmpty() ? GetDefaultIniPath() : fileName;
+    if (!QFileInfo::exists(path))
+        return;
+    const platform::StringListFile file = platform::loadStringList(path);
+
+    // Every match of a header text puts one break in front of each line that
+    // holds that text, so a header standing on k lines gets k breaks each.
+    const QSet<QString> headers = headerLines(file.lines);
+    QHash<QString, int> standing;
+    for (const QString& line : std::as_const(file.lines))
+        if (headers.contains(line))
+            ++standing[line];
+
+    QString text;
+    for (const QString& line : std::as_const(file.lines)) {
+        const int breaks = standing.value(line);
+        text += crlf.repeated(breaks) + line + crlf;
+        if (breakAfterHeaders)
+            text += crlf.repeated(breaks);
+    }
+    text.replace(crlf.repeated(3), crlf.repeated(2));
+
+    QStringList lines = platform::splitLines(text);
+    while (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst();
+    platform::saveStringList(path, lines, file.encoding);
+}
 
 // ---- Executable identity and title line ----
 
 namespace {
-
-// The system's own case changes touch the letters A-Z and a-z only.
-QString asciiUpper(QString text)
-{
-    for (QChar& c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return text;
-}
 
 QString exeFileName()
 {
@@ -47,7 +285,7 @@ QString GetExeBaseName(bool upperCase)
     const QString fileName = exeFileName();
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString baseName = dot < 0 ? fileName : fileName.left(dot);
-    return upperCase ? asciiUpper(baseName) : baseName;
+    return upperCase ? platform::asciiUpper(baseName) : baseName;
 }
 
 QString GetExeVersion()
@@ -72,7 +310,11 @@ QString GetExeFileDate(const QString& datePattern)
 QString BuildTitleLine(const QString& note, const QString& datePattern)
 {
     return QStringLiteral("%1 %2 | Korvel ***{:- %3 | %4")
-        .arg(asciiUpper(GetExeBaseName(false)), GetExeVersion(), note, GetExeFileDate(datePattern));
+        .arg(platform::asciiUpper(GetExeBaseName(false)), GetExeVersion(), note, GetExeFileDate(datePattern));
 }
 
 // ---- Trash ----
+
+#include "platform/Trash.h"
+
+bool DeleteToRecycleBin(const QString& path) { return platform::moveToTrash(path); }

@@ -1,0 +1,123 @@
+#include "platform/FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::fs {
+
+QString absolutePath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool entryExists(const QByteArray& path)
+{
+    struct stat status;
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+bool renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // File systems without the no-replace flag: check, then rename.
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (entryExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
+bool removeTree(const QByteArray& path)
+{
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode))
+        return ::unlink(path.constData()) == 0;
+    // A read-only folder must open up before its entries can go.
+    if ((status.st_mode & 0700) != 0700)
+        ::chmod(path.constData(), (status.st_mode & 07777) | 0700);
+
+    DIR* folder = ::opendir(path.constData());
+    if (!folder)
+        return false;
+    bool removed = true;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        removed = removeTree(path + '/' + name) && removed;
+    }
+    ::closedir(folder);
+    return removed && ::rmdir(path.constData()) == 0;
+}
+
+bool copyContents(int from, int to, const std::function<bool(qint64)>& copied)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::write(to, buffer + written, size_t(got - written));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            written += put;
+        }
+        if (copied && !copied(got))
+            return false;
+    }
+}
+
+bool copyAttributes(int fd, const struct stat& source)
+{
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    return ::fchmod(fd, source.st_mode & 07777) == 0 && ::futimens(fd, times) == 0;
+}
+
+void syncFolder(const QByteArray& folder)
+{
+    FileDescriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.isOpen())
+        ::fsync(fd.get());
+}
+
+FileDescriptor::~FileDescriptor()
+{
+    close();
+}
+
+bool FileDescriptor::close()
+{
+    if (m_fd < 0)
+        return true;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    return closed;
+}
+
+} // namespace platform::fs

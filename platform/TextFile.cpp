@@ -1,0 +1,130 @@
+#include "platform/TextFile.h"
+
+#include "platform/Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+const QString lineBreak = QStringLiteral("\r\n");
+
+// The lines joined, each one followed by CR LF, the last one included.
+QString joinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + lineBreak;
+    return text;
+}
+
+QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+constexpr QFile::Permissions anyWrite =
+    QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+
+// Opening the existing file for appending writes nothing, yet fails exactly
+// when the system would refuse to write into it. A file that nobody may write
+// is read-only for the superuser too, as a read-only file is on Windows.
+bool mayWriteExisting(const QString& path, QString& failure)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!(file.permissions() & anyWrite)) {
+        failure = QString::fromLocal8Bit(std::strerror(EACCES));
+        return false;
+    }
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return true;
+    failure = file.errorString();
+    return false;
+}
+
+} // namespace
+
+std::optional<TextFile> readTextFile(const QString& path, QString& failure)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failure = file.errorString();
+        return std::nullopt;
+    }
+    DecodedText decoded = decodeText(bytes);
+    return TextFile{std::move(decoded.text), decoded.encoding};
+}
+
+bool writeTextFile(const QString& path, const TextFile& content, QString& failure)
+{
+    if (!mayWriteExisting(path, failure))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = encodeText(content.text, content.encoding);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        failure = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QList<TextLine> splitLinesKeepingBreaks(const QString& text)
+{
+    QList<TextLine> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        const qsizetype breakLength =
+            (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
+        lines.append({text.mid(start, i - start), text.mid(i, breakLength)});
+        i += breakLength - 1;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append({text.mid(start), QString()});
+    return lines;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    for (const TextLine& line : splitLinesKeepingBreaks(text))
+        lines.append(line.text);
+    return lines;
+}
+
+StringListFile loadStringList(const QString& path)
+{
+    QString failure;
+    std::optional<TextFile> file = readTextFile(path, failure);
+    if (!file)
+        throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
+                              .arg(absolute(path), failure));
+    return {splitLines(file->text), file->encoding};
+}
+
+void saveStringList(const QString& path, const QStringList& lines, TextEncoding encoding)
+{
+    QString failure;
+    if (!writeTextFile(path, {joinLines(lines), encoding}, failure))
+        throw EFCreateError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
+                                .arg(absolute(path), failure));
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#include "RecordingOpener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// Writes the argument count, then each argument ended by a NUL byte; the
+// record appears under its final name only once complete.
+const char* const kScript = R"(#!/bin/sh
+record="$(dirname "$0")/calls/$$"
+{ printf '%s\n' "$#"; for argument in "$@"; do printf '%s\0' "$argument"; done; } > "$record.part"
+mv "$record.part" "$record"
+)";
+
+} // namespace
+
+RecordingOpener::RecordingOpener() : m_savedPath(qgetenv("PATH"))
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("calls"));
+    QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
+    script.open(QIODevice::WriteOnly);
+    script.write(kScript);
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_savedPath);
+}
+
+RecordingOpener::~RecordingOpener()
+{
+    qputenv("PATH", m_savedPath);
+}
+
+QList<QStringList> RecordingOpener::calls() const
+{
+    QList<QStringList> result;
+    const QDir records(m_folder.filePath(QStringLiteral("calls")));
+    for (const QString& name : records.entryList(QDir::Files, QDir::Time | QDir::Reversed)) {
+        if (name.endsWith(QLatin1String(".part")))
+            continue;
+        QFile record(records.filePath(name));
+        record.open(QIODevice::ReadOnly);
+        const QByteArray count = record.readLine().trimmed();
+        QStringList arguments;
+        for (const QByteArray& argument : record.readAll().split('\0'))
+            arguments.append(QFile::decodeName(argument));
+        arguments.removeLast(); // after the last NUL
+        if (arguments.size() == count.toInt())
+            result.append(arguments);
+    }
+    return result;
+}
+
+QList<QStringList> RecordingOpener::waitForCalls(int expected)
+{
+    static_cast<void>(QTest::qWaitFor([&] { return calls().size() >= expected; }, 10000));
+    return calls();
+}
+
+NoOpenerOnPath::NoOpenerOnPath() : m_savedPath(qgetenv("PATH"))
+{
+    qputenv("PATH", QFile::encodeName(m_empty.path()));
+}
+
+NoOpenerOnPath::~NoOpenerOnPath()
+{
+    qputenv("PATH", m_savedPath);
+}

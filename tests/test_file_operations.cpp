@@ -1,0 +1,334 @@
+#include "platform/FolderMove.h"
+#include "platform/MessageBox.h"
+#include "support/FileTree.h"
+#include "utils/tovu_FILE.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using platform::DialogButton;
+namespace seam = platform::messageSeam;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+class FileOperations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seam::clear();
+        m_savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", m_savedDataHome);
+        seam::clear();
+    }
+
+    QString path(const QString& relative) const { return m_data.filePath(relative); }
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_dataHome;
+    QByteArray m_savedDataHome;
+};
+
+// ---- Moving a folder into another ----
+
+// Every move is checked both as it goes within one file system (a rename) and
+// as it goes between two (a copy, then the source removed).
+struct MoveRoute {
+    const char* name;
+    bool (*move)(const QString& source, const QString& dest);
+};
+
+void PrintTo(const MoveRoute& route, std::ostream* out)
+{
+    *out << route.name;
+}
+
+class FolderMove : public FileOperations, public ::testing::WithParamInterface<MoveRoute> {
+protected:
+    bool move(const QString& source, const QString& dest) { return GetParam().move(source, dest); }
+};
+
+TEST_P(FolderMove, FolderLandsWholeInsideTheDestinationUnderItsName)
+{
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    QDir().mkpath(path(QStringLiteral("DUPONT Famille")));
+
+    EXPECT_TRUE(move(path(QStringLiteral("DUPONT Jean")), path(QStringLiteral("DUPONT Famille"))));
+
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("DUPONT Jean"))));
+    EXPECT_EQ(snapshot(path(QStringLiteral("DUPONT Famille/DUPONT Jean"))), patientFolder());
+    EXPECT_EQ(entriesOf(path(QStringLiteral("DUPONT Famille"))),
+              QStringList{QStringLiteral("DUPONT Jean")});
+    EXPECT_TRUE(seam::shown().isEmpty());
+}
+
+TEST_P(FolderMove, SameNameInTheDestinationAnsweredNoChangesNothing)
+{
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    build(path(QStringLiteral("Archives/DUPONT Jean")), {{QStringLiteral("ancien.txt"), "ancien"}});
+    const FileTree before = snapshot(m_data.path());
+    seam::pressNext(DialogButton::No);
+
+    EXPECT_FALSE(move(path(QStringLiteral("DUPONT Jean")), path(QStringLiteral("Archives"))));
+
+    EXPECT_EQ(snapshot(m_data.path()), before);
+    ASSERT_EQ(seam::shown().size(), 1);
+    const platform::MessageRequest& question = seam::shown().first();
+    EXPECT_EQ(question.type, platform::DialogType::Confirmation);
+    EXPECT_EQ(question.buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
+    EXPECT_EQ(question.defaultButton, DialogButton::No);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("DUPONT Jean")));
+}
+
+TEST_P(FolderMove, SameNameAnsweredYesReplacesAndKeepsTheOldOneInTheTrash)
+{
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    build(path(QStringLiteral("Archives/DUPONT Jean")), {{QStringLiteral("ancien.txt"), "ancien"}});
+    seam::pressNext(DialogButton::Yes);
+
+    EXPECT_TRUE(move(path(QStringLiteral("DUPONT Jean")), path(QStringLiteral("Archives"))));
+
+    EXPECT_EQ(snapshot(path(QStringLiteral("Archives/DUPONT Jean"))), patientFolder());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("DUPONT Jean"))));
+    EXPECT_EQ(readFile(m_dataHome.filePath(QStringLiteral("Trash/files/DUPONT Jean/ancien.txt"))),
+              "ancien");
+}
+
+// Escape on the question counts as "no".
+TEST_P(FolderMove, SameNameQuestionEscapedChangesNothing)
+{
+    build(path(QStringLiteral("a/NOM")), {{QStringLiteral("x"), "nouveau"}});
+    build(path(QStringLiteral("b/NOM")), {{QStringLiteral("x"), "ancien"}});
+    const FileTree before = snapshot(m_data.path());
+    seam::escapeNext();
+
+    EXPECT_FALSE(move(path(QStringLiteral("a/NOM")), path(QStringLiteral("b"))));
+    EXPECT_EQ(snapshot(m_data.path()), before);
+}
+
+TEST_P(FolderMove, ImpossibleMovesFailWithoutTouchingAnything)
+{
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    struct Case {
+        const char* source;
+        const char* destination;
+    };
+    const Case cases[] = {
+        {"DUPONT Jean", "DUPONT Jean"},          // into itself
+        {"DUPONT Jean", "DUPONT Jean/imagerie"}, // into its own sub-folder
+        {"DUPONT Jean", "DUPONT Jean/./imagerie/2024/.."},
+        {"DUPONT Jean/imagerie", "DUPONT Jean"},         // where it already is
+        {"ABSENT", "DUPONT Jean"},                       // missing source
+        {"DUPONT Jean", "ABSENT"},                       // missing destination
+        {"DUPONT Jean", "DUPONT Jean/compte rendu.txt"}, // destination not a folder
+    };
+    const FileTree before = snapshot(m_data.path());
+    for (const Case& c : cases) {
+        EXPECT_FALSE(move(path(QLatin1String(c.source)), path(QLatin1String(c.destination))))
+            << c.source << " -> " << c.destination;
+        EXPECT_EQ(snapshot(m_data.path()), before) << c.source << " -> " << c.destination;
+    }
+    EXPECT_TRUE(seam::shown().isEmpty());
+}
+
+TEST_P(FolderMove, PlainFileMovesToo)
+{
+    writeFile(path(QStringLiteral("lettre.txt")), "Cher confrère");
+    QDir().mkpath(path(QStringLiteral("DUPONT Jean")));
+
+    EXPECT_TRUE(move(path(QStringLiteral("lettre.txt")), path(QStringLiteral("DUPONT Jean"))));
+
+    EXPECT_EQ(readFile(path(QStringLiteral("DUPONT Jean/lettre.txt"))), "Cher confrère");
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("lettre.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FolderMove,
+                         ::testing::Values(MoveRoute{"Rename", &MoveFolderInto},
+                                           MoveRoute{"Copy", &platform::moveIntoByCopy}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The copy that carries a move across file systems ----
+
+TEST_F(FileOperations, CopyingMoveKeepsTimesPermissionsAndLinks)
+{
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    QFile::link(QStringLiteral("compte rendu.txt"), path(QStringLiteral("DUPONT Jean/dernier")));
+    const QString document = path(QStringLiteral("DUPONT Jean/compte rendu.txt"));
+    const QDateTime written = QDateTime(QDate(2019, 3, 4), QTime(10, 20, 30));
+    {
+        QFile file(document);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(written, QFileDevice::FileModificationTime);
+        file.setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+    }
+    QDir().mkpath(path(QStringLiteral("Archives")));
+    const FileTree before = snapshot(path(QStringLiteral("DUPONT Jean")));
+
+    ASSERT_TRUE(platform::moveIntoByCopy(path(QStringLiteral("DUPONT Jean")),
+                                         path(QStringLiteral("Archives"))));
+
+    const QString moved = path(QStringLiteral("Archives/DUPONT Jean"));
+    EXPECT_EQ(snapshot(moved), before);
+    const QFileInfo copy(moved + QStringLiteral("/compte rendu.txt"));
+    EXPECT_EQ(copy.lastModified(), written);
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(copy.filePath()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0440u);
+    EXPECT_TRUE(QFileInfo(moved + QStringLiteral("/dernier")).isSymLink());
+    EXPECT_EQ(entriesOf(path(QStringLiteral("Archives"))),
+              QStringList{QStringLiteral("DUPONT Jean")});
+}
+
+// A pipe cannot be carried over: the copy stops part way, and the source must
+// still be whole while the destination shows neither the item nor any remains.
+TEST_F(FileOperations, CopyFailingPartWayLeavesTheSourceWholeAndNoRemains)
+{
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("DUPONT Jean/vide/tube"))).constData(),
+                       0600),
+              0);
+    QDir().mkpath(path(QStringLiteral("Archives")));
+    const FileTree before = snapshot(path(QStringLiteral("DUPONT Jean")));
+
+    EXPECT_FALSE(platform::moveIntoByCopy(path(QStringLiteral("DUPONT Jean")),
+                                          path(QStringLiteral("Archives"))));
+
+    EXPECT_EQ(snapshot(path(QStringLiteral("DUPONT Jean"))), before);
+    EXPECT_EQ(entriesOf(path(QStringLiteral("Archives"))), QStringList());
+}
+
+TEST_F(FileOperations, MoveAcrossTwoFileSystems)
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    if (!QFileInfo(shm).isWritable() ||
+        QStorageInfo(shm).device() == QStorageInfo(m_data.path()).device())
+        GTEST_SKIP() << "no second file system to write to";
+    QTemporaryDir other(shm + QStringLiteral("/brisolt-XXXXXX"));
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+
+    EXPECT_TRUE(MoveFolderInto(path(QStringLiteral("DUPONT Jean")), other.path()));
+
+    EXPECT_EQ(snapshot(other.filePath(QStringLiteral("DUPONT Jean"))), patientFolder());
+    EXPECT_EQ(entriesOf(other.path()), QStringList{QStringLiteral("DUPONT Jean")});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("DUPONT Jean"))));
+}
+
+// ---- Copying one file ----
+
+TEST_F(FileOperations, CopyReplacesAnExistingFileAndKeepsTheSourceDate)
+{
+    writeFile(path(QStringLiteral("nouveau.pdf")), "nouvelle version");
+    writeFile(path(QStringLiteral("DUPONT Jean/compte rendu.pdf")),
+              "ancienne version, plus longue");
+    const QDateTime written = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+    {
+        QFile file(path(QStringLiteral("nouveau.pdf")));
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(written, QFileDevice::FileModificationTime);
+    }
+
+    EXPECT_TRUE(CopyFileTo(path(QStringLiteral("nouveau.pdf")),
+                           path(QStringLiteral("DUPONT Jean/compte rendu.pdf"))));
+
+    EXPECT_EQ(readFile(path(QStringLiteral("DUPONT Jean/compte rendu.pdf"))), "nouvelle version");
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("DUPONT Jean/compte rendu.pdf"))).lastModified(),
+              written);
+    EXPECT_EQ(readFile(path(QStringLiteral("nouveau.pdf"))), "nouvelle version");
+    EXPECT_EQ(entriesOf(path(QStringLiteral("DUPONT Jean"))),
+              QStringList{QStringLiteral("compte rendu.pdf")});
+}
+
+TEST_F(FileOperations, CopyToANewName)
+{
+    const QByteArray large(3 << 20, 'z');
+    writeFile(path(QStringLiteral("scanner.tif")), large);
+    QDir().mkpath(path(QStringLiteral("DUPONT Jean")));
+
+    EXPECT_TRUE(CopyFileTo(path(QStringLiteral("scanner.tif")),
+                           path(QStringLiteral("DUPONT Jean/scanner.tif"))));
+
+    EXPECT_EQ(readFile(path(QStringLiteral("DUPONT Jean/scanner.tif"))), large);
+}
+
+TEST_F(FileOperations, CopiesThatCannotBeMadeFailAndChangeNothing)
+{
+    build(m_data.path(), {{QStringLiteral("lettre.txt"), "lettre"},
+                          {QStringLiteral("DUPONT Jean/"), {}},
+                          {QStringLiteral("DUPONT Jean/lettre.txt"), "ancienne"}});
+    struct Case {
+        const char* source;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"absent.txt", "DUPONT Jean/lettre.txt"},    // missing source
+        {"lettre.txt", "lettre.txt"},                // onto itself
+        {"lettre.txt", "DUPONT Jean/../lettre.txt"}, // onto itself, spelt otherwise
+        {"DUPONT Jean", "copie"},                    // a folder
+        {"lettre.txt", "DUPONT Jean"},               // onto a folder
+        {"lettre.txt", "ABSENT/lettre.txt"},         // into a missing folder
+    };
+    const FileTree before = snapshot(m_data.path());
+    for (const Case& c : cases) {
+        EXPECT_FALSE(CopyFileTo(path(QLatin1String(c.source)), path(QLatin1String(c.target))))
+            << c.source << " -> " << c.target;
+        EXPECT_EQ(snapshot(m_data.path()), before) << c.source << " -> " << c.target;
+    }
+}
+
+// Reading this process's memory from address 0 fails at once: a copy that
+// breaks off after it began must leave the old target whole and no remains.
+TEST_F(FileOperations, FailedReadLeavesTheOldTargetWhole)
+{
+    writeFile(path(QStringLiteral("DUPONT Jean/compte rendu.pdf")), "ancienne version");
+
+    EXPECT_FALSE(CopyFileTo(QStringLiteral("/proc/self/mem"),
+                            path(QStringLiteral("DUPONT Jean/compte rendu.pdf"))));
+
+    EXPECT_EQ(readFile(path(QStringLiteral("DUPONT Jean/compte rendu.pdf"))), "ancienne version");
+    EXPECT_EQ(entriesOf(path(QStringLiteral("DUPONT Jean"))),
+              QStringList{QStringLiteral("compte rendu.pdf")});
+}
+
+TEST_F(FileOperations, CopyOntoAHardLinkOfItselfFails)
+{
+    writeFile(path(QStringLiteral("lettre.txt")), "lettre");
+    ASSERT_EQ(::link(QFile::encodeName(path(QStringLiteral("lettre.txt"))).constData(),
+                     QFile::encodeName(path(QStringLiteral("autre nom.txt"))).constData()),
+              0);
+
+    EXPECT_FALSE(
+        CopyFileTo(path(QStringLiteral("lettre.txt")), path(QStringLiteral("autre nom.txt"))));
+    EXPECT_EQ(readFile(path(QStringLiteral("autre nom.txt"))), "lettre");
+}
+
+} // namespace

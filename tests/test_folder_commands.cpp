@@ -1,0 +1,429 @@
+#include "app/Unit1.h"
+#include "platform/Executable.h"
+#include "platform/MessageBox.h"
+#include "platform/TrayBalloon.h"
+#include "support/FileTree.h"
+#include "support/QtPrinting.h"
+#include "support/RecordingOpener.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using platform::DialogType;
+namespace messages = platform::messageSeam;
+namespace balloons = platform::balloonSeam;
+
+namespace {
+
+const QStringList kPatients = {QStringLiteral("DUPONT Jean 1950"), QStringLiteral("DUPUIS Marie"),
+                               QStringLiteral("DURAND Paul"), QStringLiteral("MARTIN Luc")};
+
+QStringList linesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The date and time as a French desktop writes them.
+QString todayInFrench()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+const QRegularExpression kFrenchTime(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+
+// The window as the user has it: shown and active, its executable in a
+// temporary folder where the journals go, searching a data folder of real
+// patient folders, with a recording stand-in for the desktop's opener.
+class FolderCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
+        m_savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("share"))));
+        messages::clear();
+        balloons::enable();
+        balloons::clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        for (const QString& name : kPatients)
+            build(dataPath(name), {{QStringLiteral("compte rendu.txt"), name.toUtf8()}});
+
+        m_form = std::make_unique<TForm1>();
+        m_form->JvDirectory_DATA->setText(dataFolder());
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        platform::executableSeam::reset();
+        qputenv("XDG_DATA_HOME", m_savedDataHome);
+    }
+
+    QString dataFolder() const { return m_root.filePath(QStringLiteral("data")); }
+    QString dataPath(const QString& name) const { return dataFolder() + '/' + name; }
+    QString journal() const { return m_root.filePath(QStringLiteral("_JOURNAL.LOG")); }
+    QString folderJournal() const { return m_root.filePath(QStringLiteral("_DOSSIERS.LOG")); }
+
+    void search(const QString& text)
+    {
+        m_form->Cherche->setEditText(text);
+        m_form->BTN_Chercher->trigger();
+    }
+    void selectRow(const QString& name)
+    {
+        const int row = int(m_form->ListBox1->items().indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        m_form->ListBox1->setItemIndex(row);
+    }
+    QStringList rows() const { return m_form->ListBox1->items(); }
+    QStringList history() const
+    {
+        QStringList entries;
+        for (int i = 0; i < m_form->Cherche->count(); ++i)
+            entries.append(m_form->Cherche->itemText(i));
+        return entries;
+    }
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+    // Waits until the clock shows another second, so two openings get two times.
+    static void nextSecond()
+    {
+        const int second = QTime::currentTime().second();
+        while (QTime::currentTime().second() == second)
+            QTest::qWait(20);
+    }
+
+    QTemporaryDir m_root;
+    QByteArray m_savedDataHome;
+    RecordingOpener m_opener;
+    std::unique_ptr<TForm1> m_form;
+};
+
+// ---- Opening ----
+
+TEST_F(FolderCommands, OpeningRecordsTheFolderCopiesItAndShowsItInTheFileManager)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DUPUIS Marie"));
+
+    m_form->mnu_EXPLORE->trigger();
+
+    EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
+    EXPECT_EQ(history().value(0), QStringLiteral("DUPUIS Marie"));
+    const QStringList journalLines = linesOf(journal());
+    ASSERT_EQ(journalLines.size(), 2);
+    EXPECT_EQ(journalLines[0], '[' + todayInFrench() + ']');
+    const QStringList entry = journalLines[1].split('=');
+    EXPECT_TRUE(kFrenchTime.match(entry.value(0)).hasMatch()) << journalLines[1].toStdString();
+    EXPECT_EQ(entry.value(1), QStringLiteral("DUPUIS Marie"));
+    const QStringList folderLines = linesOf(folderJournal());
+    ASSERT_EQ(folderLines.size(), 2);
+    EXPECT_EQ(folderLines[0], QStringLiteral("[DUPUIS Marie]"));
+    EXPECT_EQ(folderLines[1].section('=', 0, 0), todayInFrench());
+    EXPECT_TRUE(kFrenchTime.match(folderLines[1].section('=', 1)).hasMatch());
+    EXPECT_EQ(clipboard(), QStringLiteral("DUPUIS Marie"));
+    EXPECT_EQ(m_opener.waitForCalls(1),
+              QList<QStringList>{{dataPath(QStringLiteral("DUPUIS Marie"))}});
+    // Setting the search text from code searched nothing.
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_TRUE(messages::shown().isEmpty());
+}
+
+TEST_F(FolderCommands, TwoOpeningsOnOneDayAddTwoJournalLinesAndUpdateOneFolderLine)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+    m_form->mnu_EXPLORE->trigger();
+    const QString firstFolderLine = linesOf(folderJournal()).value(1);
+    nextSecond();
+    m_form->mnu_EXPLORE->trigger();
+
+    const QStringList journalLines = linesOf(journal());
+    ASSERT_EQ(journalLines.size(), 3);
+    EXPECT_EQ(journalLines[0], '[' + todayInFrench() + ']');
+    EXPECT_TRUE(journalLines[1].endsWith(QStringLiteral("=DURAND Paul")));
+    EXPECT_TRUE(journalLines[2].endsWith(QStringLiteral("=DURAND Paul")));
+    EXPECT_LT(journalLines[1], journalLines[2]);
+    const QStringList folderLines = linesOf(folderJournal());
+    ASSERT_EQ(folderLines.size(), 2);
+    EXPECT_EQ(folderLines[0], QStringLiteral("[DURAND Paul]"));
+    EXPECT_EQ(folderLines[1].section('=', 1), journalLines[2].section('=', 0, 0));
+    EXPECT_NE(folderLines[1], firstFolderLine);
+}
+
+TEST_F(FolderCommands, OpeningKeepsTheHistoryOrderWhenTheNameIsThereInAnyCase)
+{
+    m_form->Cherche->addItems({QStringLiteral("MARTIN Luc"), QStringLiteral("dupuis marie")});
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DUPUIS Marie"));
+
+    m_form->mnu_EXPLORE->trigger();
+
+    EXPECT_EQ(history(),
+              (QStringList{QStringLiteral("MARTIN Luc"), QStringLiteral("dupuis marie")}));
+    EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
+}
+
+TEST_F(FolderCommands, DoubleClickOnARowCopiesItThenOpensIt)
+{
+    search(QStringLiteral("DU"));
+    QWidget* viewport = m_form->ListBox1->viewport();
+    const QPoint thirdRow =
+        m_form->ListBox1->visualRect(m_form->ListBox1->model()->index(2, 0)).center();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, thirdRow);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, thirdRow);
+
+    ASSERT_FALSE(balloons::shown().isEmpty());
+    EXPECT_EQ(balloons::shown().first().title, QStringLiteral("DURAND Paul"));
+    EXPECT_EQ(m_opener.waitForCalls(1),
+              QList<QStringList>{{dataPath(QStringLiteral("DURAND Paul"))}});
+    EXPECT_EQ(linesOf(folderJournal()).value(0), QStringLiteral("[DURAND Paul]"));
+}
+
+TEST_F(FolderCommands, CommandsTakeTheRowUnderTheDataFolderAsItIsNow)
+{
+    search(QStringLiteral("MA"));
+    const QString otherData = m_root.filePath(QStringLiteral("autres"));
+    build(otherData + QStringLiteral("/MARTIN Luc"), {{QStringLiteral("x"), "x"}});
+    m_form->JvDirectory_DATA->setText(otherData + '/');
+
+    m_form->mnu_EXPLORE->trigger();
+
+    EXPECT_EQ(m_opener.waitForCalls(1),
+              QList<QStringList>{{otherData + QStringLiteral("/MARTIN Luc")}});
+}
+
+// The file manager shows folders; a plain file's row is recorded and copied
+// like a folder's, but nothing is started for it.
+TEST_F(FolderCommands, OpeningAPlainFileRowStartsNothing)
+{
+    build(dataFolder(), {{QStringLiteral("DUVAL.txt"), "note"}});
+    search(QStringLiteral("DUV"));
+
+    m_form->mnu_EXPLORE->trigger();
+
+    EXPECT_EQ(clipboard(), QStringLiteral("DUVAL.txt"));
+    EXPECT_EQ(linesOf(folderJournal()).value(0), QStringLiteral("[DUVAL.txt]"));
+    QTest::qWait(300);
+    EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
+}
+
+// ---- A journal that cannot be written ----
+
+struct JournalFault {
+    const char* name;
+    bool inFolderJournal; // else in the journal
+    bool readOnlyFile;    // else a folder stands where the file should be
+};
+
+void PrintTo(const JournalFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class UnwritableJournal : public FolderCommands,
+                          public ::testing::WithParamInterface<JournalFault> {
+protected:
+    // A folder in the file's place fails every write, even one by root, who
+    // may write into a read-only file.
+    void breakJournal(const QString& path)
+    {
+        if (!GetParam().readOnlyFile) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            return;
+        }
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "root writes into read-only files";
+        build(m_root.path(), {{QFileInfo(path).fileName(), "[01/01/2024]\r\n08:00:00=X\r\n"}});
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+};
+
+TEST_P(UnwritableJournal, OpeningStopsAtTheFailedWriteWithTheErrorBox)
+{
+    const QString broken = GetParam().inFolderJournal ? folderJournal() : journal();
+    breakJournal(broken);
+    if (IsSkipped())
+        return;
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DUPUIS Marie"));
+
+    m_form->mnu_EXPLORE->trigger();
+
+    ASSERT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(messages::shown().first().type, DialogType::Error);
+    EXPECT_EQ(messages::shown().first().text,
+              QStringLiteral("Impossible d'écrire dans %1").arg(broken));
+    // The steps before the failed write stand, those after it never ran.
+    EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
+    EXPECT_EQ(history().value(0), QStringLiteral("DUPUIS Marie"));
+    if (GetParam().inFolderJournal)
+        EXPECT_TRUE(linesOf(journal()).value(1).endsWith(QStringLiteral("=DUPUIS Marie")));
+    else
+        EXPECT_FALSE(QFileInfo::exists(folderJournal()));
+    EXPECT_EQ(clipboard(), QStringLiteral("avant"));
+    QTest::qWait(300);
+    EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableJournal,
+                         ::testing::Values(JournalFault{"JournalIsAFolder", false, false},
+                                           JournalFault{"JournalIsReadOnly", false, true},
+                                           JournalFault{"FolderJournalIsAFolder", true, false},
+                                           JournalFault{"FolderJournalIsReadOnly", true, true}));
+
+// ---- Copying ----
+
+TEST_F(FolderCommands, CopyPutsTheNameOnTheClipboardWithABalloon)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+
+    m_form->Button2->click();
+
+    EXPECT_EQ(clipboard(), QStringLiteral("DURAND Paul"));
+    EXPECT_TRUE(m_form->TrayIcon1->isVisible());
+    ASSERT_EQ(balloons::shown().size(), 1);
+    EXPECT_EQ(balloons::shown().first().title, QStringLiteral("DURAND Paul"));
+    EXPECT_EQ(balloons::shown().first().text, QStringLiteral("Copié"));
+    EXPECT_EQ(balloons::shown().first().style, QSystemTrayIcon::Information);
+}
+
+TEST_F(FolderCommands, ArrowKeysInTheListCopyEachNewRow)
+{
+    search(QStringLiteral("DU"));
+    m_form->ListBox1->setFocus();
+
+    QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(clipboard(), QStringLiteral("DUPUIS Marie"));
+    QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(clipboard(), QStringLiteral("DURAND Paul"));
+    QTest::keyClick(m_form->ListBox1, Qt::Key_Down); // already on the last row
+
+    ASSERT_EQ(balloons::shown().size(), 2);
+    EXPECT_EQ(balloons::shown().at(0).title, QStringLiteral("DUPUIS Marie"));
+    EXPECT_EQ(balloons::shown().at(1).title, QStringLiteral("DURAND Paul"));
+    EXPECT_TRUE(m_form->TrayIcon1->isVisible());
+}
+
+// Ctrl+C belongs to the window: in an edit field it copies the current row,
+// not the text selected there.
+TEST_F(FolderCommands, CtrlCInAnEditFieldCopiesTheCurrentRow)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+    QLineEdit* dataFolderEdit = m_form->JvDirectory_DATA->findChild<QLineEdit*>();
+    ASSERT_NE(dataFolderEdit, nullptr);
+
+    for (QLineEdit* edit : {m_form->Cherche->lineEdit(), dataFolderEdit}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard(), QStringLiteral("DURAND Paul")) << edit->text().toStdString();
+    }
+    EXPECT_EQ(balloons::shown().size(), 2);
+}
+
+TEST_F(FolderCommands, SearchBoxTakingTheFocusHidesTheTrayIcon)
+{
+    search(QStringLiteral("DU"));
+    m_form->ListBox1->setFocus();
+    m_form->Copy->trigger();
+    ASSERT_TRUE(m_form->TrayIcon1->isVisible());
+
+    m_form->Cherche->setFocus();
+
+    EXPECT_FALSE(m_form->TrayIcon1->isVisible());
+}
+
+// ---- Deleting ----
+
+TEST_F(FolderCommands, DeleteSendsTheFolderToTheTrashAndSearchesAgain)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DUPUIS Marie"));
+
+    m_form->Supprimer1->trigger();
+
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("DUPUIS Marie"))));
+    EXPECT_EQ(snapshot(m_root.filePath(QStringLiteral("share/Trash/files/DUPUIS Marie")))
+                  .value(QStringLiteral("compte rendu.txt")),
+              "DUPUIS Marie");
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("DUPONT Jean 1950"), QStringLiteral("DURAND Paul")}));
+    EXPECT_TRUE(messages::shown().isEmpty());
+}
+
+// A search needs two characters: with one, the list stays as it was.
+TEST_F(FolderCommands, DeleteWithAOneCharacterSearchTextLeavesTheRowShown)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DUPUIS Marie"));
+    m_form->Cherche->setEditText(QStringLiteral("D"));
+
+    m_form->Supprimer1->trigger();
+
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("DUPUIS Marie"))));
+    EXPECT_TRUE(rows().contains(QStringLiteral("DUPUIS Marie")));
+}
+
+// ---- Nothing selected ----
+
+struct Warning {
+    const char* command;
+    const char* text;
+};
+
+void PrintTo(const Warning& warning, std::ostream* out)
+{
+    *out << warning.command;
+}
+
+class EmptyList : public FolderCommands, public ::testing::WithParamInterface<Warning> {};
+
+TEST_P(EmptyList, CommandShowsItsWarningAndDoesNothingElse)
+{
+    search(QStringLiteral("ZZ"));
+    ASSERT_TRUE(rows().isEmpty());
+    auto* command = m_form->findChild<QAction*>(QLatin1String(GetParam().command));
+    ASSERT_NE(command, nullptr);
+
+    command->trigger();
+
+    ASSERT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(messages::shown().first().type, DialogType::Warning);
+    EXPECT_EQ(messages::shown().first().text, QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(clipboard(), QStringLiteral("avant"));
+    EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("ZZ"));
+    EXPECT_FALSE(QFileInfo::exists(journal()));
+    EXPECT_FALSE(m_form->TrayIcon1->isVisible());
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), kPatients);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EmptyList,
+    ::testing::Values(
+        Warning{"mnu_EXPLORE", "Vous devez sélectionner le dossier à ouvrir dans la liste"},
+        Warning{"Copy", "Vous devez sélectionner le nom du dossier à copier dans la liste"},
+        Warning{"Supprimer1", "Vous devez sélectionner le  dossier à supprimer dans la liste"}));
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "support/FileTree.h"
+#include "utils/tovu_ini.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+struct TrashInfo {
+    QString path;
+    QDateTime deletionDate;
+};
+
+TrashInfo readTrashInfo(const QString& infoFile)
+{
+    QFile file(infoFile);
+    file.open(QIODevice::ReadOnly);
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    TrashInfo info;
+    EXPECT_EQ(lines.value(0), "[Trash Info]");
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("Path="))
+            info.path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(5)));
+        if (line.startsWith("DeletionDate="))
+            info.deletionDate = QDateTime::fromString(QString::fromLatin1(line.mid(13)),
+                                                      QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    }
+    return info;
+}
+
+// The item in a trash folder that came from origin, empty when none did.
+QString trashedFrom(const QString& trash, const QString& origin)
+{
+    const QString suffix = QStringLiteral(".trashinfo");
+    for (const QString& info : QDir(trash + "/info").entryList(QDir::Files))
+        if (readTrashInfo(trash + "/info/" + info).path == origin)
+            return trash + "/files/" + info.chopped(suffix.size());
+    return {};
+}
+
+QByteArray rawPathLine(const QString& infoFile)
+{
+    QFile file(infoFile);
+    file.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("Path="))
+            return line.mid(5);
+    return {};
+}
+
+// Every test gets its own data home, so its trash starts empty.
+class Trash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedDataHome = qgetenv("XDG_DATA_HOME");
+        m_savedCurrent = QDir::currentPath();
+        useDataHome(m_home.filePath(QStringLiteral("data")));
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", m_savedDataHome);
+        QDir::setCurrent(m_savedCurrent);
+    }
+
+    void useDataHome(const QString& dataHome)
+    {
+        m_dataHome = dataHome;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    }
+    QString trashed(const QString& name) const { return m_dataHome + "/Trash/files/" + name; }
+    QString infoOf(const QString& name) const
+    {
+        return m_dataHome + "/Trash/info/" + name + ".trashinfo";
+    }
+    QString dataPath(const QString& name) const { return m_data.filePath(name); }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_data;
+    QString m_dataHome;
+    QByteArray m_savedDataHome;
+    QString m_savedCurrent;
+};
+
+TEST_F(Trash, FolderGoesWholeIntoTheTrashWithItsOriginAndDate)
+{
+    const QString folder = dataPath(QStringLiteral("DUPONT Jean"));
+    build(folder, patientFolder());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+    EXPECT_TRUE(DeleteToRecycleBin(folder));
+
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(snapshot(trashed(QStringLiteral("DUPONT Jean"))), patientFolder());
+    const TrashInfo info = readTrashInfo(infoOf(QStringLiteral("DUPONT Jean")));
+    EXPECT_EQ(info.path, folder);
+    ASSERT_TRUE(info.deletionDate.isValid());
+    EXPECT_GE(info.deletionDate, before);
+    EXPECT_LE(info.deletionDate, after);
+}
+
+// The desktop's trash reads the origin as a URL path: a name holding "%"
+// or a sequence that looks escaped must come back as itself.
+TEST_F(Trash, OriginIsPercentEncoded)
+{
+    const QString name = QStringLiteral("DUPONT Jéan 100% A%20B");
+    build(dataPath(name), {{QStringLiteral("note.txt"), "x"}});
+
+    ASSERT_TRUE(DeleteToRecycleBin(dataPath(name)));
+
+    const QByteArray raw = rawPathLine(infoOf(name));
+    EXPECT_TRUE(raw.endsWith("/DUPONT%20J%C3%A9an%20100%25%20A%2520B")) << raw.constData();
+    EXPECT_FALSE(raw.contains(' '));
+    EXPECT_EQ(readTrashInfo(infoOf(name)).path, dataPath(name));
+}
+
+TEST_F(Trash, MissingPathGivesFalseAndLeavesTheTrashEmpty)
+{
+    EXPECT_FALSE(DeleteToRecycleBin(dataPath(QStringLiteral("ABSENT Personne"))));
+    EXPECT_FALSE(DeleteToRecycleBin(QString()));
+    EXPECT_TRUE(QDir(m_dataHome + "/Trash/info").isEmpty());
+}
+
+TEST_F(Trash, SameNameTwiceKeepsBothItems)
+{
+    const QString first = dataPath(QStringLiteral("un/MARTIN Luc"));
+    const QString second = dataPath(QStringLiteral("deux/MARTIN Luc"));
+    build(first, {{QStringLiteral("a.txt"), "premier"}});
+    build(second, {{QStringLiteral("a.txt"), "second"}});
+
+    ASSERT_TRUE(DeleteToRecycleBin(first));
+    ASSERT_TRUE(DeleteToRecycleBin(second));
+
+    const QString trash = m_dataHome + "/Trash";
+    EXPECT_EQ(QDir(trash + "/info").entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(snapshot(trashedFrom(trash, first)).value(QStringLiteral("a.txt")), "premier");
+    EXPECT_EQ(snapshot(trashedFrom(trash, second)).value(QStringLiteral("a.txt")), "second");
+}
+
+TEST_F(Trash, RelativePathIsMadeAbsoluteAndTrashed)
+{
+    build(dataPath(QStringLiteral("LEROY Anne")), {{QStringLiteral("a.txt"), "x"}});
+    QDir::setCurrent(m_data.path());
+
+    ASSERT_TRUE(DeleteToRecycleBin(QStringLiteral("LEROY Anne")));
+
+    EXPECT_EQ(readTrashInfo(infoOf(QStringLiteral("LEROY Anne"))).path,
+              dataPath(QStringLiteral("LEROY Anne")));
+    EXPECT_EQ(snapshot(trashed(QStringLiteral("LEROY Anne"))).value(QStringLiteral("a.txt")), "x");
+}
+
+// A data home that does not exist yet is created with its trash, never
+// replaced by folders under the current one.
+TEST_F(Trash, MissingHomeTrashIsCreatedFirst)
+{
+    useDataHome(m_home.filePath(QStringLiteral("not/yet/there")));
+    build(dataPath(QStringLiteral("PETIT Paul")), {{QStringLiteral("a.txt"), "x"}});
+    QDir::setCurrent(m_data.path());
+
+    ASSERT_TRUE(DeleteToRecycleBin(dataPath(QStringLiteral("PETIT Paul"))));
+
+    EXPECT_TRUE(QFileInfo::exists(trashed(QStringLiteral("PETIT Paul/a.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(infoOf(QStringLiteral("PETIT Paul"))));
+    EXPECT_EQ(QDir(m_data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+TEST_F(Trash, RelativeDataHomeIsNoTrash)
+{
+    qputenv("XDG_DATA_HOME", "relative/data");
+    const QString folder = dataPath(QStringLiteral("PETIT Paul"));
+    build(folder, {{QStringLiteral("a.txt"), "x"}});
+    QDir::setCurrent(m_data.path());
+
+    EXPECT_FALSE(DeleteToRecycleBin(folder));
+
+    EXPECT_EQ(snapshot(folder).value(QStringLiteral("a.txt")), "x");
+    EXPECT_EQ(QDir(m_data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("PETIT Paul")});
+}
+
+// An item on another file system goes to that file system's own trash, since
+// the home trash could only take it by copying.
+TEST_F(Trash, OtherFileSystemUsesItsOwnTrash)
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    if (!QFileInfo(shm).isWritable() ||
+        QStorageInfo(shm).device() == QStorageInfo(m_data.path()).device())
+        GTEST_SKIP() << "no second file system to write to";
+    const QString topTrash = shm + "/.Trash-" + QString::number(::getuid());
+    const bool trashExisted = QFileInfo::exists(topTrash);
+    QTemporaryDir elsewhere(shm + "/brisolt-XXXXXX");
+    const QString folder = elsewhere.filePath(QStringLiteral("ROUX Marc"));
+    build(folder, patientFolder());
+
+    ASSERT_TRUE(DeleteToRecycleBin(folder));
+
+    const QString inTrash = trashedFrom(topTrash, folder);
+    ASSERT_FALSE(inTrash.isEmpty());
+    EXPECT_EQ(snapshot(inTrash), patientFolder());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    QDir(inTrash).removeRecursively();
+    QFile::remove(topTrash + "/info/" + QFileInfo(inTrash).fileName() + ".trashinfo");
+    if (!trashExisted)
+        QDir(topTrash).removeRecursively();
+}
+
+} // namespace

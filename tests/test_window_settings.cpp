@@ -1,0 +1,292 @@
+#include "app/Unit1.h"
+
+#include "platform/Executable.h"
+#include "platform/FormBounds.h"
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "support/Bytes.h"
+#include "support/QtPrinting.h"
+#include "utils/tovu_ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A window whose executable lies in a temporary folder, so its settings
+// file, history and journals are files of that folder.
+class WindowSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::executableSeam::setPath(m_dir.filePath("Brisolt"));
+        platform::screenSeam::setWorkArea(QRect(0, 0, 1600, 1000));
+        platform::messageSeam::clear();
+    }
+    void TearDown() override
+    {
+        platform::executableSeam::reset();
+        platform::screenSeam::reset();
+        platform::messageSeam::clear();
+    }
+
+    std::unique_ptr<TForm1> open() const { return std::make_unique<TForm1>(); }
+
+    // A whole run: the window is created, the user does something, it closes.
+    template <typename Use>
+    void run(Use use) const
+    {
+        const std::unique_ptr<TForm1> form = open();
+        use(*form);
+        form->close();
+    }
+
+    QString file(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    QString settingsFile() const { return file("Brisolt.INI"); }
+
+    void store(const char* name, const QByteArray& content) const
+    {
+        QFile out(file(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+
+    QByteArray stored(const char* name) const
+    {
+        QFile in(file(name));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+
+    static QStringList history(const TForm1& form)
+    {
+        QStringList entries;
+        for (int i = 0; i < form.Cherche->count(); ++i)
+            entries.append(form.Cherche->itemText(i));
+        return entries;
+    }
+
+    static QStringList errorsShown()
+    {
+        QStringList texts;
+        for (const platform::MessageRequest& request : platform::messageSeam::shown())
+            if (request.type == platform::DialogType::Error)
+                texts.append(request.text);
+        return texts;
+    }
+
+    static QByteArray numbered(int count, const char* prefix = "NOM")
+    {
+        QByteArray lines;
+        for (int i = 1; i <= count; ++i)
+            lines += prefix + QByteArray::number(i) + "\r\n";
+        return lines;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const QByteArray untidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n"
+                                 "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
+const QByteArray tidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n\r\n"
+                               "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
+
+} // namespace
+
+TEST_F(WindowSettings, FirstRunStartsFromTheLayoutAndCreatesTheFilesAtTheClose)
+{
+    const std::unique_ptr<TForm1> form = open();
+    EXPECT_TRUE(form->chk_DEBUT->isChecked());
+    EXPECT_FALSE(form->chk_StayOnTop->isChecked());
+    EXPECT_TRUE(form->chk_DOSSIER->isChecked());
+    EXPECT_TRUE(form->chk_LOG->isChecked());
+    EXPECT_EQ(form->JvDirectory_DATA->text(), m_dir.path() + "/");
+    EXPECT_EQ(form->Cherche->count(), 0);
+    EXPECT_EQ(form->Cherche->currentText(), "");
+    EXPECT_FALSE(QFile::exists(settingsFile())) << "nothing is written before the close";
+
+    form->close();
+    const platform::FormBounds bounds(form.get());
+    const QString geometry = QStringLiteral("%1:%2:%3:%4")
+                                 .arg(bounds.left())
+                                 .arg(bounds.top())
+                                 .arg(bounds.width())
+                                 .arg(bounds.height());
+    EXPECT_EQ(QString::fromUtf8(stored("Brisolt.INI")),
+              "[Brisolt]\r\nForm1=" + geometry +
+                  "\r\n"
+                  "[CASES_A_COCHER]\r\nchk_DEBUT=1\r\nchk_StayOnTop=0\r\nchk_DOSSIER=1\r\nchk_LOG=1\r\n"
+                  "[DOSSIER]\r\nDATA=" +
+                  m_dir.path() +
+                  "/\r\n"
+                  "[AFFICHER]\r\nDOSSIER=1\r\n");
+    EXPECT_EQ(stored("liste.txt"), QByteArray());
+    EXPECT_FALSE(QFile::exists(file("_JOURNAL.LOG")));
+    EXPECT_FALSE(QFile::exists(file("_DOSSIERS.LOG")));
+    EXPECT_TRUE(errorsShown().isEmpty()) << errorsShown().join('\n').toStdString();
+}
+
+TEST_F(WindowSettings, TicksDataFolderAndGeometryComeBack)
+{
+    run([](TForm1& form) {
+        form.chk_DEBUT->setChecked(false);
+        form.chk_StayOnTop->setChecked(true);
+        form.chk_DOSSIER->setChecked(false);
+        form.JvDirectory_DATA->setText("/srv/patients");
+        form.setGeometry(120, 80, 354, 399);
+    });
+    const std::unique_ptr<TForm1> form = open();
+    EXPECT_FALSE(form->chk_DEBUT->isChecked());
+    EXPECT_EQ(form->PANEL_SAISIE->caption(), "Rechercher les sous-dossiers contenants ...");
+    EXPECT_TRUE(form->chk_StayOnTop->isChecked());
+    EXPECT_FALSE(form->chk_DOSSIER->isChecked());
+    EXPECT_TRUE(form->chk_LOG->isChecked());
+    EXPECT_EQ(form->JvDirectory_DATA->text(), "/srv/patients");
+    EXPECT_EQ(form->geometry(), QRect(120, 80, 354, 399));
+    EXPECT_EQ(form->ListBox1->count(), 0) << "no search before the first showing";
+    EXPECT_EQ(IniReadString("AFFICHER", "DOSSIER", "", QString()), "0");
+}
+
+TEST_F(WindowSettings, TheAfficherEntryIsNeverRead)
+{
+    store("Brisolt.INI", "[CASES_A_COCHER]\r\nchk_DOSSIER=1\r\n[AFFICHER]\r\nDOSSIER=0\r\n");
+    run([](TForm1& form) { EXPECT_TRUE(form.chk_DOSSIER->isChecked()); });
+    EXPECT_EQ(IniReadString("AFFICHER", "DOSSIER", "", QString()), "1");
+}
+
+TEST_F(WindowSettings, AnEmptyStoredDataFolderComesBackEmpty)
+{
+    store("Brisolt.INI", "[DOSSIER]\r\nDATA=\r\n");
+    run([](TForm1& form) { EXPECT_EQ(form.JvDirectory_DATA->text(), ""); });
+    EXPECT_EQ(IniReadString("DOSSIER", "DATA", "<absent>", QString()), "");
+}
+
+TEST_F(WindowSettings, HistoryIsLoadedWholeAndSavedUpToTwentyEntries)
+{
+    // Empty lines and duplicates are entries like any other.
+    const QByteArray lines = "DUPONT Jean\r\n\r\nDUPONT Jean\r\n" + numbered(22);
+    store("liste.txt", lines);
+    run([](TForm1& form) {
+        EXPECT_EQ(form.Cherche->count(), 25);
+        EXPECT_EQ(form.Cherche->itemText(1), "");
+        EXPECT_EQ(form.Cherche->currentText(), "") << "the search text stays empty";
+    });
+    EXPECT_EQ(stored("liste.txt"), "DUPONT Jean\r\n\r\nDUPONT Jean\r\n" + numbered(17));
+}
+
+TEST_F(WindowSettings, TwentyEntriesAreSavedWhole)
+{
+    store("liste.txt", numbered(20));
+    run([](TForm1&) {});
+    EXPECT_EQ(stored("liste.txt"), numbered(20));
+}
+
+TEST_F(WindowSettings, HistoryKeepsItsEncodingAndTakesEveryLineEnd)
+{
+    const struct {
+        QByteArray before;
+        QStringList entries;
+        QByteArray after;
+    } cases[] = {
+        {"\xEF\xBB\xBF\xC3\x89T\xC3\x89\nB\rC", {"ÉTÉ", "B", "C"},
+         "\xEF\xBB\xBF\xC3\x89T\xC3\x89\r\nB\r\nC\r\n"},
+        {"H\xE9l\xE8ne\r\n", {"Hélène"}, "H\xE9l\xE8ne\r\n"},
+        {"\xC3\x89T\xC3\x89\r\n", {"ÉTÉ"}, "\xC3\x89T\xC3\x89\r\n"},
+        {bytes("\xFF\xFE\xC9\0\n\0"), {"É"}, bytes("\xFF\xFE\xC9\0\r\0\n\0")},
+        {bytes("\xFE\xFF\0\xC9\0\n"), {"É"}, bytes("\xFE\xFF\0\xC9\0\r\0\n")},
+        {"\xEF\xBB\xBF", {}, "\xEF\xBB\xBF"},
+    };
+    for (const auto& c : cases) {
+        store("liste.txt", c.before);
+        run([&](TForm1& form) { EXPECT_EQ(history(form), c.entries); });
+        EXPECT_EQ(stored("liste.txt"), c.after);
+    }
+}
+
+TEST_F(WindowSettings, JournalsAreTidiedOnlyWhenLogIsTicked)
+{
+    store("_JOURNAL.LOG", untidyJournal);
+    store("_DOSSIERS.LOG", untidyJournal);
+    run([](TForm1& form) { form.chk_LOG->setChecked(false); });
+    EXPECT_EQ(stored("_JOURNAL.LOG"), untidyJournal);
+    EXPECT_EQ(stored("_DOSSIERS.LOG"), untidyJournal);
+
+    run([](TForm1& form) { form.chk_LOG->setChecked(true); });
+    EXPECT_EQ(stored("_JOURNAL.LOG"), tidyJournal);
+    EXPECT_EQ(stored("_DOSSIERS.LOG"), tidyJournal);
+}
+
+TEST_F(WindowSettings, AJournalThatFailsStopsTheSecondTidy)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("_JOURNAL.LOG"));
+    store("_DOSSIERS.LOG", untidyJournal);
+    run([](TForm1&) {});
+    ASSERT_EQ(errorsShown().size(), 1);
+    EXPECT_TRUE(errorsShown().first().startsWith(
+        QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(file("_JOURNAL.LOG"))));
+    EXPECT_EQ(stored("_DOSSIERS.LOG"), untidyJournal);
+}
+
+TEST_F(WindowSettings, AReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
+{
+    const QByteArray settings = "[CASES_A_COCHER]\r\nchk_LOG=1\r\n";
+    store("Brisolt.INI", settings);
+    store("liste.txt", "DUPONT Jean\r\n");
+    store("_JOURNAL.LOG", untidyJournal);
+    QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::ReadGroup);
+
+    const std::unique_ptr<TForm1> form = open();
+    form->show();
+    form->Cherche->insertItem(0, "MARTIN Paul");
+    EXPECT_TRUE(form->close());
+
+    EXPECT_EQ(errorsShown(), QStringList{"Impossible d'écrire dans " + settingsFile()});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored("Brisolt.INI"), settings);
+    EXPECT_EQ(stored("liste.txt"), QByteArray("DUPONT Jean\r\n"));
+    EXPECT_EQ(stored("_JOURNAL.LOG"), untidyJournal);
+}
+
+TEST_F(WindowSettings, AFailedRestoreLeavesTheStoredTicksFolderAndHistoryAlone)
+{
+    const QByteArray settings = "[Brisolt]\r\nForm1=abc:10:300:200\r\n"
+                                "[CASES_A_COCHER]\r\nchk_DEBUT=0\r\nchk_LOG=0\r\n"
+                                "[DOSSIER]\r\nDATA=/srv/patients\r\n";
+    store("Brisolt.INI", settings);
+    store("liste.txt", "DUPONT Jean\r\n");
+
+    run([](TForm1& form) {
+        EXPECT_EQ(errorsShown(),
+                  QStringList{"''abc'' n'est pas une valeur entière valide"});
+        EXPECT_TRUE(form.chk_DEBUT->isChecked()) << "the restore stopped before the ticks";
+        EXPECT_EQ(form.Cherche->count(), 0);
+        form.setGeometry(50, 60, 400, 300);
+    });
+
+    EXPECT_EQ(IniReadString("Brisolt", "Form1", "", QString()), "50:60:400:300");
+    EXPECT_EQ(IniReadString("CASES_A_COCHER", "chk_DEBUT", "", QString()), "0");
+    EXPECT_EQ(IniReadString("CASES_A_COCHER", "chk_StayOnTop", "<absent>", QString()), "<absent>");
+    EXPECT_EQ(IniReadString("DOSSIER", "DATA", "", QString()), "/srv/patients");
+    EXPECT_EQ(stored("liste.txt"), QByteArray("DUPONT Jean\r\n"));
+    EXPECT_EQ(errorsShown().size(), 1) << "the close itself went well";
+}
+
+TEST_F(WindowSettings, AnUnreadableHistoryIsReportedAndKeptAtTheClose)
+{
+    store("Brisolt.INI", "[DOSSIER]\r\nDATA=/srv/patients\r\n");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("liste.txt"));
+    run([](TForm1& form) {
+        form.JvDirectory_DATA->setText("/srv/autre");
+        form.Cherche->insertItem(0, "MARTIN Paul");
+    });
+    ASSERT_EQ(errorsShown().size(), 1);
+    EXPECT_TRUE(errorsShown().first().startsWith(
+        QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(file("liste.txt"))));
+    EXPECT_TRUE(QFileInfo(file("liste.txt")).isDir());
+    EXPECT_EQ(IniReadString("DOSSIER", "DATA", "", QString()), "/srv/autre")
+        << "what the restore reached is saved as usual";
+}

@@ -1,0 +1,14 @@
+#include "utils/tovu_FILE.h"
+
+#include "platform/FileCopy.h"
+#include "platform/FolderMove.h"
+
+bool MoveFolderInto(const QString& source, const QString& dest)
+{
+    return platform::moveInto(source, dest);
+}
+
+bool CopyFileTo(const QString& source, const QString& dest)
+{
+    return platform::copyFileReplacing(source, dest);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Moves a file or folder into the folder dest, where it keeps its name; an
+// item of that name already there is replaced only when the user agrees.
+// True when it moved.
+bool MoveFolderInto(const QString& source, const QString& dest);
+
+// Copies the file source onto dest, replacing a file already there; true when
+// copied. A failed copy leaves dest as it was.
+bool CopyFileTo(const QString& source, const QString& dest);

@@ -1,0 +1,8 @@
+#include "utils/tovu_WIN.h"
+
+#include "platform/Launcher.h"
+
+int OpenInNotepad(const QString& fileName)
+{
+    return platform::openTextFile(fileName);
+}
