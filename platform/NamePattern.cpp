@@ -94,8 +94,6 @@ bool NamePattern::matches(const char* name) const
     return matchesAscii(bytes);
 }
 
-bool NamePattern::matches(const QString& name) const { return matches(name.toUtf8().constData()); }
-
 bool NamePattern::matchesAscii(const unsigned char* name) const
 {
     return wildcardMatch(m_folded, name, std::strlen(reinterpret_cast<const char*>(name)), foldAscii);

@@ -17,7 +17,6 @@ public:
 
     // name: a NUL-terminated UTF-8 file name.
     bool matches(const char* name) const;
-    bool matches(const QString& name) const;
 
 private:
     bool matchesAscii(const unsigned char* name) const;
