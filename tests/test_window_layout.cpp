@@ -8,6 +8,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -133,6 +136,22 @@ TEST_F(WindowLayout, RowOfTheSearchPanelAndTabOrder)
         if (expected.contains(focused))
             visited.append(focused);
     EXPECT_EQ(visited, expected);
+}
+
+TEST_F(WindowLayout, TheDataFolderBoxTakesDroppedFilesItself)
+{
+    showActive();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(m_root.filePath(QStringLiteral("Patients"))),
+                  QUrl::fromLocalFile(m_root.filePath(QStringLiteral("autre")))});
+    const QPoint centre = m_form->JvDirectory_DATA->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form->JvDirectory_DATA, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form->JvDirectory_DATA, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(m_form->JvDirectory_DATA->text(), m_root.filePath(QStringLiteral("Patients")));
 }
 
 int imageIndex(const QObject* object) { return object->property("imageIndex").toInt(); }
