@@ -4,7 +4,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -41,14 +40,9 @@ void TForm1::Button1Click()
         BTN_Chercher->trigger();
         return;
     }
-    platform::MessageRequest request;
-    request.type = platform::DialogType::Custom;
-    request.caption = QCoreApplication::applicationName();
-    request.text = QStringLiteral("Entrez au moins 2 lettres");
-    request.buttons = {platform::DialogButton::OK};
-    request.defaultButton = platform::DialogButton::OK;
-    request.escapeButton = platform::DialogButton::OK;
-    platform::showMessage(request);
+    platform::showMessage(platform::messageDialog(platform::DialogType::Custom,
+                                                  QStringLiteral("Entrez au moins 2 lettres"),
+                                                  {platform::DialogButton::OK}));
 
     Cherche->setFocus();
     // A Windows edit field selects its whole text when it receives the focus;

@@ -50,7 +50,7 @@ bool userAllowsReplacing(const Paths& paths)
 {
     MessageRequest request;
     request.type = DialogType::Confirmation;
-    request.caption = QStringLiteral("Confirmation");
+    request.caption = QStringLiteral("Confirmer");
     request.text = QStringLiteral("Le dossier « %1 » contient déjà un élément nommé « %2 ».\n\n"
                                   "Voulez-vous le remplacer ? L'élément déjà présent sera "
                                   "placé dans la corbeille.")
