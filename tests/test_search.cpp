@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include "tests/support/Printers.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +20,9 @@ using platform::DialogType;
 
 namespace {
 
-// A window whose executable lies in a temporary folder, searching a data
-// folder of real sub-folders and files.
-class Search : public ::testing::Test {
+// The shared window over a real data folder, with the user's typing.
+class Search : public WindowOverDataFolder {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
-        platform::messageSeam::clear();
-        QDir(m_root.path()).mkdir(QStringLiteral("data"));
-        m_form = std::make_unique<TForm1>();
-        m_form->JvDirectory_DATA->setText(dataFolder());
-    }
-    void TearDown() override
-    {
-        m_form.reset();
-        platform::executableSeam::reset();
-    }
-
-    QString dataFolder() const { return m_root.filePath(QStringLiteral("data")); }
-    void addFolders(const QStringList& names) const
-    {
-        for (const QString& name : names)
-            ASSERT_TRUE(QDir(dataFolder()).mkpath(name)) << name.toStdString();
-    }
     void addFile(const QString& name) const
     {
         QFile file(QDir(dataFolder()).filePath(name));
@@ -61,9 +40,6 @@ protected:
     void backspace() { QTest::keyClick(m_form->Cherche->lineEdit(), Qt::Key_Backspace); }
     QStringList rows() const { return m_form->ListBox1->items(); }
     QString listCaption() const { return m_form->panel_liste->caption(); }
-
-    QTemporaryDir m_root;
-    std::unique_ptr<TForm1> m_form;
 };
 
 const QStringList kPatients = {QStringLiteral("DUPONT Jean 1950"), QStringLiteral("dupuis Marie"),

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include "tests/support/Printers.h"
+#include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
-#include "tests/support/Printers.h"
+#include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include "tests/support/Printers.h"
+#include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 
