@@ -2,9 +2,12 @@
 
 #include "platform/ApplicationErrors.h"
 #include "platform/CommandLine.h"
+#include "platform/FileDropTarget.h"
 #include "platform/ImageList.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/WindowLayer.h"
+#include "utils/tovu_Dialogs.h"
 #include "utils/tovu_ini.h"
 
 #include <QCloseEvent>
@@ -36,6 +39,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
     TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+    JvDragDrop1 = new platform::FileDropTarget(this);
+    JvDragDrop1->setObjectName(QStringLiteral("JvDragDrop1"));
 
     // Ctrl+C belongs to the window, whatever control has the focus.
     Copy->setShortcutContext(Qt::WindowShortcut);
@@ -128,6 +133,9 @@ void TForm1::wireEvents()
     on(Filtrerselonleprnom1, &QAction::triggered, &TForm1::Filtrerselonleprnom1Click);
     connect(Chercher1, &QAction::triggered, BTN_Chercher, &QAction::trigger);
     on(Supprimer1, &QAction::triggered, &TForm1::Supprimer1Click);
+
+    connect(JvDragDrop1, &platform::FileDropTarget::drop, this,
+            guarded([this](const QStringList& paths) { JvDragDrop1Drop(paths); }));
 }
 
 // The first showing runs FormShow before the window reaches the screen, so
@@ -199,4 +207,20 @@ void TForm1::FormKeyPress(QChar& key)
         return;
     Cherche->setFocus();
     Cherche->setEditText(QString());
+}
+
+// ---- The current row, shared by the commands on it ----
+
+std::optional<QString> TForm1::currentRowName(const QString& warningWhenNone) const
+{
+    if (ListBox1->itemIndex() == -1) {
+        ShowNotice(warningWhenNone, mtWarning);
+        return std::nullopt;
+    }
+    return ListBox1->item(ListBox1->itemIndex());
+}
+
+QString TForm1::folderPathOf(const QString& name) const
+{
+    return platform::includeTrailingPathDelimiter(JvDirectory_DATA->text()) + name;
 }

@@ -6,10 +6,13 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QMenu;
 class QSystemTrayIcon;
 
 namespace platform {
+class FileDropTarget;
 class ImageList;
 }
 
@@ -17,7 +20,7 @@ class ImageList;
 // are public, so the start-up code and tests reach them as `Form1->ListBox1`.
 // Handlers are grouped by area, one source file each: Unit1.cpp (construction,
 // wiring, the window as a whole), Unit1_search.cpp, Unit1_filters.cpp,
-// Unit1_folders.cpp, Unit1_settings.cpp.
+// Unit1_folders.cpp, Unit1_settings.cpp, Unit1_drops.cpp.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -40,6 +43,7 @@ public:
     QMenu* Options1;
     QMenu* N4;
     QSystemTrayIcon* TrayIcon1;
+    platform::FileDropTarget* JvDragDrop1;
 
     // Handlers, one per event (see the wiring in Unit1.cpp).
     void ini_saveExecute();
@@ -58,6 +62,7 @@ public:
     void ApartirduNometduPrnom1Click();
     void ChercheEnter();
     void Filtrerselonleprnom1Click();
+    void JvDragDrop1Drop(const QStringList& value);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +71,12 @@ protected:
 private:
     void buildPopupMenu();
     void wireEvents();
+
+    // The current row's text, or nothing after the command's own warning.
+    std::optional<QString> currentRowName(const QString& warningWhenNone) const;
+    // The entry of the data folder that the box names now, which may differ
+    // from the folder the list was filled from.
+    QString folderPathOf(const QString& name) const;
 
     bool m_shown = false;
 

@@ -2,7 +2,6 @@
 
 #include "platform/Launcher.h"
 #include "platform/LocalTime.h"
-#include "platform/Paths.h"
 #include "platform/TrayBalloon.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_LISTES.h"
@@ -16,23 +15,6 @@
 #include <optional>
 
 namespace {
-
-// The text of the list's current row, or nothing after the command's own warning.
-std::optional<QString> currentRow(const platform::ListBox& list, const QString& warning)
-{
-    if (list.itemIndex() == -1) {
-        ShowNotice(warning, mtWarning);
-        return std::nullopt;
-    }
-    return list.item(list.itemIndex());
-}
-
-// The entry of the data folder that the box names now, which may differ from
-// the folder the list was filled from.
-QString folderPathOf(const TForm1& form, const QString& name)
-{
-    return platform::includeTrailingPathDelimiter(form.JvDirectory_DATA->text()) + name;
-}
 
 // The clock, read once per journal entry, in the user's regional forms.
 struct Moment {
@@ -50,8 +32,8 @@ Moment now()
 
 void TForm1::mnu_EXPLOREClick()
 {
-    const std::optional<QString> name = currentRow(
-        *ListBox1, QStringLiteral("Vous devez sélectionner le dossier à ouvrir dans la liste"));
+    const std::optional<QString> name =
+        currentRowName(QStringLiteral("Vous devez sélectionner le dossier à ouvrir dans la liste"));
     if (!name)
         return;
     Cherche->setEditText(*name);
@@ -63,13 +45,12 @@ void TForm1::mnu_EXPLOREClick()
     IniWriteString(*name, again.date, again.time, GetExeFolder() + "_DOSSIERS.LOG");
 
     QGuiApplication::clipboard()->setText(*name);
-    platform::exploreFolder(folderPathOf(*this, *name));
+    platform::exploreFolder(folderPathOf(*name));
 }
 
 void TForm1::CopyExecute()
 {
-    const std::optional<QString> name = currentRow(
-        *ListBox1,
+    const std::optional<QString> name = currentRowName(
         QStringLiteral("Vous devez sélectionner le nom du dossier à copier dans la liste"));
     if (!name)
         return;
@@ -82,11 +63,11 @@ void TForm1::CopyExecute()
 
 void TForm1::Supprimer1Click()
 {
-    const std::optional<QString> name = currentRow(
-        *ListBox1, QStringLiteral("Vous devez sélectionner le  dossier à supprimer dans la liste"));
+    const std::optional<QString> name = currentRowName(
+        QStringLiteral("Vous devez sélectionner le  dossier à supprimer dans la liste"));
     if (!name)
         return;
-    DeleteToRecycleBin(folderPathOf(*this, *name));
+    DeleteToRecycleBin(folderPathOf(*name));
     BTN_Chercher->trigger();
 }
 

@@ -1,29 +1,18 @@
 #include "platform/DirectoryEdit.h"
 
+#include "platform/FileDrag.h"
+#include "platform/Paths.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 
 namespace platform {
-namespace {
-
-QString firstLocalPath(const QMimeData* mime)
-{
-    if (!mime || !mime->hasUrls())
-        return {};
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    return {};
-}
-
-} // namespace
 
 DirectoryEdit::DirectoryEdit(QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_browse(new QToolButton(this))
@@ -62,23 +51,24 @@ bool DirectoryEdit::event(QEvent* event)
 
 void DirectoryEdit::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!firstLocalPath(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    if (!localPathsOf(event->mimeData()).isEmpty())
+        acceptAsCopy(event);
 }
 
 void DirectoryEdit::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!firstLocalPath(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    if (!localPathsOf(event->mimeData()).isEmpty())
+        acceptAsCopy(event);
 }
 
 void DirectoryEdit::dropEvent(QDropEvent* event)
 {
-    const QString path = firstLocalPath(event->mimeData());
-    if (path.isEmpty())
+    const QStringList paths = localPathsOf(event->mimeData());
+    if (paths.isEmpty() || !acceptAsCopy(event))
         return;
-    setText(path);
-    event->acceptProposedAction();
+    // The box names a folder: a dropped file gives the folder that holds it.
+    const QString& first = paths.front();
+    setText(QFileInfo(first).isDir() ? first : extractFileDir(first));
 }
 
 void DirectoryEdit::browse()

@@ -8,7 +8,8 @@ class QToolButton;
 namespace platform {
 
 // A folder box: an edit field with a button that opens the folder dialog.
-// Files dropped onto it set its text from the first dropped path; such drops
+// Files dropped onto it set its text to the folder of the first dropped path
+// (a dropped folder itself, a dropped file the folder that holds it); such drops
 // stay here and never reach the window's own drop handling.
 class DirectoryEdit : public QWidget {
     Q_OBJECT

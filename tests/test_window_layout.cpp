@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -141,6 +142,7 @@ TEST_F(WindowLayout, RowOfTheSearchPanelAndTabOrder)
 TEST_F(WindowLayout, TheDataFolderBoxTakesDroppedFilesItself)
 {
     showActive();
+    ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("Patients")));
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(m_root.filePath(QStringLiteral("Patients"))),
                   QUrl::fromLocalFile(m_root.filePath(QStringLiteral("autre")))});

@@ -1,0 +1,45 @@
+#include "app/Unit1.h"
+
+#include "platform/FileDelete.h"
+#include "platform/Paths.h"
+#include "utils/tovu_Dialogs.h"
+#include "utils/tovu_FILE.h"
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// Copies one dropped item into the target folder under its own name, replacing
+// a file of that name, and deletes the source only once the copy is complete.
+// A failed copy (a folder, a missing target folder, the item already there
+// as itself) is reported and leaves the source where it was.
+void MoveDroppedFile(const QString& source, const QString& targetFolder)
+{
+    const QString fileName = platform::extractFileName(source);
+    if (CopyFileTo(source, targetFolder + QLatin1Char('/') + fileName)) {
+        platform::deleteFile(source);
+        return;
+    }
+    ShowInfo(QStringLiteral("Erreur en copie : le fichier ") + fileName +
+             QStringLiteral(" existe peut être déjà sur la cible !"));
+}
+
+} // namespace
+
+// The target is the current row, wherever over the window the items were
+// dropped. Nothing follows the moves: the list keeps its rows until the next search.
+void TForm1::JvDragDrop1Drop(const QStringList& value)
+{
+    const std::optional<QString> name =
+        currentRowName(QStringLiteral("Vous devez sélectionner un dossier cible"));
+    if (!name)
+        return;
+    const QString targetFolder = folderPathOf(*name);
+    const QString question = QStringLiteral("Déplacer ") + QString::number(value.size()) +
+                             QStringLiteral(" fichier(s)") + kLineBreak + kLineBreak +
+                             QStringLiteral("vers") + kLineBreak + kLineBreak + targetFolder;
+    if (!AskConfirmation(question, mtConfirmation))
+        return;
+    for (const QString& item : value)
+        MoveDroppedFile(item, targetFolder);
+}

@@ -1,0 +1,443 @@
+#include "app/Unit1.h"
+#include "platform/CaptionPanel.h"
+#include "platform/Executable.h"
+#include "platform/FileDrag.h"
+#include "platform/MessageBox.h"
+#include "support/FileTree.h"
+#include "support/QtPrinting.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::DialogButton;
+using platform::DialogType;
+namespace messages = platform::messageSeam;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString copyError(const QString& name)
+{
+    return QStringLiteral("Erreur en copie : le fichier ") + name +
+           QStringLiteral(" existe peut être déjà sur la cible !");
+}
+
+// What a file manager hands over: the files as file: URLs, and their paths
+// as plain text too, which an edit field would gladly take.
+std::unique_ptr<QMimeData> filesDrag(const QStringList& paths)
+{
+    auto mime = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    mime->setUrls(urls);
+    mime->setText(paths.join(QLatin1Char('\n')));
+    return mime;
+}
+
+struct DragOutcome {
+    bool entered = false;
+    bool dropped = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+// Drags over a widget of the window and drops there, as the windowing system
+// delivers it: enter, move, drop, then what the drop left to be done.
+DragOutcome dragAndDrop(QWidget* widget, const QMimeData& mime,
+                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+{
+    const QPoint at = widget->rect().center();
+    QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return {};
+    QDragMoveEvent move(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QDropEvent drop(QPointF(at), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    return {true, drop.isAccepted(), drop.dropAction()};
+}
+
+// ---- What a drag carries ----
+
+TEST(DraggedPaths, LocalFilesInTheOrderGivenOthersLeftOut)
+{
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"),
+                 "file:///home/cab/Bureau/b.pdf\r\n"
+                 "https://example.org/a.pdf\r\n"
+                 "# a comment line\r\n"
+                 "file:///home/cab/Bureau/RDV%2010%3A30%20%C3%A9t%C3%A9%2520.pdf\r\n"
+                 "file://localhost/home/cab/a.txt\r\n"
+                 "file://serveur/partage/c.txt\r\n"
+                 "file:///home/cab/Bureau/Scans/\r\n");
+    EXPECT_EQ(
+        platform::localPathsOf(&mime),
+        (QStringList{QStringLiteral("/home/cab/Bureau/b.pdf"),
+                     QStringLiteral("/home/cab/Bureau/RDV 10:30 été%20.pdf"),
+                     QStringLiteral("/home/cab/a.txt"), QStringLiteral("/home/cab/Bureau/Scans")}));
+
+    QMimeData textOnly;
+    textOnly.setText(QStringLiteral("/home/cab/Bureau/b.pdf"));
+    EXPECT_TRUE(platform::localPathsOf(&textOnly).isEmpty());
+}
+
+// ---- The window as a drop target ----
+
+// The window as the user has it: shown and active, listing the "DU" patients
+// of a data folder of real folders, the current row "DUPONT Jean"; beside
+// it a desktop folder with the documents to drop.
+class FileDrops : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
+        messages::clear();
+        for (const QString& name : {QStringLiteral("DUPONT Jean"), QStringLiteral("DUPUIS Marie"),
+                                    QStringLiteral("DURAND Paul")})
+            build(dataPath(name), {{QStringLiteral("ancien.txt"), name.toUtf8()}});
+        build(desktop(), {{QStringLiteral("ordonnance.pdf"), "%PDF ordonnance"},
+                          {QStringLiteral("radio.jpg"), "JPEG radio"},
+                          {QStringLiteral("courrier.odt"), "ODT courrier"},
+                          {QStringLiteral("Scans/"), {}},
+                          {QStringLiteral("Scans/page 1.png"), "PNG page"}});
+
+        m_form = std::make_unique<TForm1>();
+        m_form->JvDirectory_DATA->setText(dataFolder());
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        search(QStringLiteral("DU"));
+        messages::clear();
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        platform::executableSeam::reset();
+        messages::clear();
+    }
+
+    QString dataFolder() const { return m_root.filePath(QStringLiteral("data")); }
+    QString dataPath(const QString& name) const { return dataFolder() + '/' + name; }
+    QString desktop() const { return m_root.filePath(QStringLiteral("Bureau")); }
+    QString onDesktop(const QString& name) const { return desktop() + '/' + name; }
+    FileTree world() const { return snapshot(m_root.path()); }
+
+    void search(const QString& text)
+    {
+        m_form->Cherche->setEditText(text);
+        m_form->BTN_Chercher->trigger();
+    }
+    // Drops the items over the list's first row, which is the current one.
+    DragOutcome dropOnList(const QStringList& paths)
+    {
+        return dragAndDrop(m_form->ListBox1->viewport(), *filesDrag(paths));
+    }
+    QList<QString> textsShown() const
+    {
+        QList<QString> texts;
+        for (const platform::MessageRequest& box : messages::shown())
+            texts.append(box.text);
+        return texts;
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<TForm1> m_form;
+};
+
+TEST_F(FileDrops, WithNoCurrentRowTheDropIsRefusedWithAWarning)
+{
+    search(QStringLiteral("XYZ"));
+    ASSERT_EQ(m_form->ListBox1->count(), 0);
+    const FileTree before = world();
+
+    const DragOutcome outcome = dropOnList({onDesktop(QStringLiteral("ordonnance.pdf"))});
+
+    EXPECT_TRUE(outcome.dropped);
+    ASSERT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(messages::shown()[0].type, DialogType::Warning);
+    EXPECT_EQ(messages::shown()[0].text,
+              QStringLiteral("Vous devez sélectionner un dossier cible"));
+    EXPECT_EQ(world(), before);
+}
+
+TEST_F(FileDrops, OneConfirmationNamesTheCountAndTheTargetAndCancelLeavesEverything)
+{
+    const QStringList three = {onDesktop(QStringLiteral("ordonnance.pdf")),
+                               onDesktop(QStringLiteral("radio.jpg")),
+                               onDesktop(QStringLiteral("courrier.odt"))};
+    const FileTree before = world();
+    messages::pressNext(DialogButton::Cancel);
+
+    dropOnList(three);
+
+    ASSERT_EQ(messages::shown().size(), 1);
+    const platform::MessageRequest& box = messages::shown()[0];
+    EXPECT_EQ(box.type, DialogType::Confirmation);
+    EXPECT_EQ(box.buttons, (QList<DialogButton>{DialogButton::OK, DialogButton::Cancel}));
+    EXPECT_EQ(box.text, QStringLiteral("Déplacer 3 fichier(s)") + kCrLf + kCrLf +
+                            QStringLiteral("vers") + kCrLf + kCrLf +
+                            dataPath(QStringLiteral("DUPONT Jean")));
+    EXPECT_EQ(world(), before);
+}
+
+TEST_F(FileDrops, ConfirmedFilesAreMovedAndNothingFollows)
+{
+    const QString caption = m_form->panel_liste->caption();
+    const QStringList rowsBefore = m_form->ListBox1->items();
+
+    dropOnList(
+        {onDesktop(QStringLiteral("ordonnance.pdf")), onDesktop(QStringLiteral("radio.jpg"))});
+
+    EXPECT_EQ(messages::shown().size(), 1); // the confirmation, no summary
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))),
+              (FileTree{{QStringLiteral("ancien.txt"), "DUPONT Jean"},
+                        {QStringLiteral("ordonnance.pdf"), "%PDF ordonnance"},
+                        {QStringLiteral("radio.jpg"), "JPEG radio"}}));
+    EXPECT_EQ(snapshot(desktop()), (FileTree{{QStringLiteral("courrier.odt"), "ODT courrier"},
+                                             {QStringLiteral("Scans/"), {}},
+                                             {QStringLiteral("Scans/page 1.png"), "PNG page"}}));
+    EXPECT_EQ(m_form->ListBox1->items(), rowsBefore);
+    EXPECT_EQ(m_form->ListBox1->itemIndex(), 0);
+    EXPECT_EQ(m_form->panel_liste->caption(), caption);
+}
+
+TEST_F(FileDrops, TheCurrentRowIsTheTargetWhereverOverTheWindowTheDropLands)
+{
+    auto captionBar = [](platform::CaptionPanel* panel) {
+        return panel->findChild<QWidget*>(QStringLiteral("captionBar"));
+    };
+    QListView* list = m_form->ListBox1;
+    const QRect thirdRow = list->visualRect(list->model()->index(2, 0));
+    struct Place {
+        const char* name;
+        QWidget* widget;
+    };
+    const Place places[] = {
+        {"the search box's edit field", m_form->Cherche->lineEdit()},
+        {"the caption bar of the data-folder panel", captionBar(m_form->panel_dossier)},
+        {"the caption bar of the search panel", captionBar(m_form->PANEL_SAISIE)},
+        {"the caption bar of the list panel", captionBar(m_form->panel_liste)},
+        {"the search button", m_form->Button1},
+        {"the copy button", m_form->Button2},
+        {"the check box", m_form->chk_DEBUT},
+        {"the window's own background", m_form.get()},
+    };
+    int moved = 0;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_NE(place.widget, nullptr);
+        const QString name = QStringLiteral("document %1.pdf").arg(moved);
+        build(desktop(), {{name, name.toUtf8()}});
+
+        const DragOutcome outcome = dragAndDrop(place.widget, *filesDrag({onDesktop(name)}));
+
+        EXPECT_TRUE(outcome.dropped);
+        EXPECT_EQ(outcome.action, Qt::CopyAction);
+        EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("DUPONT Jean/") + name)));
+        EXPECT_FALSE(QFile::exists(onDesktop(name)));
+        EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DU"));
+        ++moved;
+    }
+
+    // Over another row than the current one: the current row still takes it.
+    QMimeData overRow;
+    overRow.setUrls({QUrl::fromLocalFile(onDesktop(QStringLiteral("radio.jpg")))});
+    QWidget* viewport = list->viewport();
+    QDragEnterEvent enter(thirdRow.center(), Qt::CopyAction, &overRow, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(thirdRow.center()), Qt::CopyAction, &overRow, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("DUPONT Jean/radio.jpg"))));
+    EXPECT_EQ(messages::shown().size(), moved + 1);
+    for (const platform::MessageRequest& box : messages::shown())
+        EXPECT_TRUE(box.text.endsWith(kCrLf + dataPath(QStringLiteral("DUPONT Jean"))));
+}
+
+TEST_F(FileDrops, TheDataFolderBoxTakesTheFolderOfWhatIsDroppedOnIt)
+{
+    struct Case {
+        const char* what;
+        QString dropped;
+        QString boxText;
+    };
+    const Case cases[] = {
+        {"a file gives the folder that holds it", onDesktop(QStringLiteral("radio.jpg")),
+         desktop()},
+        {"a folder gives itself", onDesktop(QStringLiteral("Scans")),
+         onDesktop(QStringLiteral("Scans"))},
+        {"a file at the root gives the root", QStringLiteral("/brisolt-absent.pdf"),
+         QStringLiteral("/")},
+    };
+    const FileTree before = world();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_form->JvDirectory_DATA->setText(dataFolder());
+        const std::unique_ptr<QMimeData> mime =
+            filesDrag({c.dropped, onDesktop(QStringLiteral("ordonnance.pdf"))});
+        for (QWidget* part : {static_cast<QWidget*>(m_form->JvDirectory_DATA->lineEdit()),
+                              static_cast<QWidget*>(m_form->JvDirectory_DATA->browseButton())}) {
+            m_form->JvDirectory_DATA->setText(dataFolder());
+            const DragOutcome outcome = dragAndDrop(part, *mime);
+            EXPECT_TRUE(outcome.dropped);
+            EXPECT_EQ(outcome.action, Qt::CopyAction);
+            EXPECT_EQ(m_form->JvDirectory_DATA->text(), c.boxText);
+        }
+    }
+    EXPECT_TRUE(messages::shown().isEmpty());
+    EXPECT_EQ(world(), before);
+    EXPECT_EQ(m_form->ListBox1->count(), 3); // no search either
+}
+
+TEST_F(FileDrops, AFolderIsCountedReportedAndLeftInPlace)
+{
+    const FileTree before = world();
+
+    dropOnList({onDesktop(QStringLiteral("Scans"))});
+
+    EXPECT_EQ(textsShown(), (QList<QString>{QStringLiteral("Déplacer 1 fichier(s)") + kCrLf +
+                                                kCrLf + QStringLiteral("vers") + kCrLf + kCrLf +
+                                                dataPath(QStringLiteral("DUPONT Jean")),
+                                            copyError(QStringLiteral("Scans"))}));
+    EXPECT_EQ(messages::shown()[1].type, DialogType::Information);
+    EXPECT_EQ(world(), before);
+}
+
+TEST_F(FileDrops, FilesAndFoldersAreHandledInTheOrderOfTheDrop)
+{
+    build(desktop(), {{QStringLiteral("Photos/"), {}}});
+
+    dropOnList({onDesktop(QStringLiteral("Scans")), onDesktop(QStringLiteral("radio.jpg")),
+                onDesktop(QStringLiteral("Photos"))});
+
+    EXPECT_EQ(textsShown().mid(1), (QList<QString>{copyError(QStringLiteral("Scans")),
+                                                   copyError(QStringLiteral("Photos"))}));
+    EXPECT_TRUE(textsShown().value(0).startsWith(QStringLiteral("Déplacer 3 fichier(s)")));
+    EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("DUPONT Jean/radio.jpg"))));
+    EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("radio.jpg"))));
+    EXPECT_TRUE(QFile::exists(onDesktop(QStringLiteral("Scans/page 1.png"))));
+    EXPECT_TRUE(QDir(onDesktop(QStringLiteral("Photos"))).exists());
+}
+
+TEST_F(FileDrops, AFileOfTheSameNameInTheTargetIsReplaced)
+{
+    build(desktop(), {{QStringLiteral("ancien.txt"), "version du bureau"}});
+
+    dropOnList({onDesktop(QStringLiteral("ancien.txt"))});
+
+    EXPECT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))),
+              (FileTree{{QStringLiteral("ancien.txt"), "version du bureau"}}));
+    EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("ancien.txt"))));
+}
+
+TEST_F(FileDrops, AFileDroppedFromTheTargetFolderItselfIsReportedAndKept)
+{
+    const FileTree before = world();
+
+    dropOnList({dataPath(QStringLiteral("DUPONT Jean/ancien.txt"))});
+
+    EXPECT_EQ(textsShown().value(1), copyError(QStringLiteral("ancien.txt")));
+    EXPECT_EQ(world(), before);
+}
+
+TEST_F(FileDrops, ACurrentRowNamingAPlainFileFailsEveryItemAndDeletesNothing)
+{
+    build(dataFolder(), {{QStringLiteral("DUBOIS courrier.txt"), "courrier"}});
+    search(QStringLiteral("DU"));
+    messages::clear();
+    ASSERT_EQ(m_form->ListBox1->item(m_form->ListBox1->itemIndex()),
+              QStringLiteral("DUBOIS courrier.txt"));
+    const FileTree before = world();
+
+    dropOnList(
+        {onDesktop(QStringLiteral("ordonnance.pdf")), onDesktop(QStringLiteral("radio.jpg"))});
+
+    EXPECT_EQ(textsShown().mid(1), (QList<QString>{copyError(QStringLiteral("ordonnance.pdf")),
+                                                   copyError(QStringLiteral("radio.jpg"))}));
+    EXPECT_EQ(world(), before);
+}
+
+TEST_F(FileDrops, ANameWithBlanksAccentsPercentAndColonKeepsItWhole)
+{
+    const QString name = QStringLiteral("RDV 10:30 échographie 100% a%20b.pdf");
+    build(desktop(), {{name, "PDF rdv"}});
+
+    dropOnList({onDesktop(name)});
+
+    EXPECT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))).value(name), "PDF rdv");
+    EXPECT_FALSE(QFile::exists(onDesktop(name)));
+}
+
+TEST_F(FileDrops, InMultipleSelectionTheFocusRowIsTheTarget)
+{
+    platform::ListBox* list = m_form->ListBox1;
+    list->setMultiSelect(true);
+    list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select);
+    list->setItemIndex(2);
+    ASSERT_TRUE(list->selectionModel()->isRowSelected(0, {}));
+
+    dropOnList({onDesktop(QStringLiteral("radio.jpg"))});
+
+    EXPECT_TRUE(QFile::exists(dataPath(QStringLiteral("DURAND Paul/radio.jpg"))));
+    EXPECT_TRUE(textsShown().value(0).endsWith(dataPath(QStringLiteral("DURAND Paul"))));
+}
+
+TEST_F(FileDrops, DragsWithoutALocalFileOrWithoutACopyAreRefused)
+{
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/ordonnance.pdf"))});
+    QMimeData text;
+    text.setText(onDesktop(QStringLiteral("radio.jpg")));
+    const std::unique_ptr<QMimeData> files = filesDrag({onDesktop(QStringLiteral("radio.jpg"))});
+    struct Case {
+        const char* what;
+        const QMimeData* mime;
+        Qt::DropActions offered;
+    };
+    const Case cases[] = {
+        {"a web address", &web, Qt::CopyAction},
+        {"plain text", &text, Qt::CopyAction},
+        {"files offered only to be moved", files.get(), Qt::MoveAction},
+    };
+    const FileTree before = world();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (QWidget* widget : {static_cast<QWidget*>(m_form->ListBox1->viewport()),
+                                static_cast<QWidget*>(m_form->Button1),
+                                static_cast<QWidget*>(m_form->JvDirectory_DATA->lineEdit())})
+            EXPECT_FALSE(dragAndDrop(widget, *c.mime, c.offered).entered);
+    }
+    EXPECT_TRUE(messages::shown().isEmpty());
+    EXPECT_EQ(world(), before);
+    EXPECT_EQ(m_form->JvDirectory_DATA->text(), dataFolder());
+}
+
+TEST_F(FileDrops, TextDraggedOntoTheSearchBoxStillGoesToItsEditField)
+{
+    QMimeData text;
+    text.setText(QStringLiteral("PONT"));
+
+    const DragOutcome outcome = dragAndDrop(m_form->Cherche->lineEdit(), text);
+
+    EXPECT_TRUE(outcome.dropped);
+    EXPECT_TRUE(m_form->Cherche->currentText().contains(QStringLiteral("PONT")));
+    EXPECT_TRUE(messages::shown().isEmpty());
+}
+
+} // namespace
