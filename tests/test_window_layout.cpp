@@ -53,7 +53,7 @@ TEST_F(WindowLayout, ComponentsCarryTheirNames)
                              "Chercher1", "N2", "Copierlenomdudossier1", "chk_DOSSIER", "N3", "N5",
                              "chk_StayOnTop", "ApartirduNOM1", "ApartirduNometduPrnom1", "N6",
                              "Quitter1", "Filtrerselonleprnom1", "N4", "Rvisiions1", "N7",
-                             "Options1", "chk_LOG", "Filtrerlesdossiers1"})
+                             "Options1", "chk_LOG", "Filtrerlesdossiers1", "JvDragDrop1"})
         EXPECT_NE(m_form->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(m_form->objectName(), QStringLiteral("Form1"));
 }
