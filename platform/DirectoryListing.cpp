@@ -1,5 +1,6 @@
 #include "platform/DirectoryListing.h"
 
+#include "platform/FileNameText.h"
 #include "platform/NamePattern.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ QStringList listMatchingEntries(const QString& folder, const QString& namePatter
         if (entry->d_name[0] == '.')
             continue;
         if (pattern.matches(entry->d_name))
-            names.append(QString::fromUtf8(entry->d_name));
+            names.append(decodeFileName(entry->d_name));
     }
     closedir(dir);
     return names;

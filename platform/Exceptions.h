@@ -38,4 +38,10 @@ class EIniFileException : public Exception {
     using Exception::Exception;
 };
 
+// A list row whose name holds bytes that are not valid UTF-8: its text could
+// name another entry, so no command may act on it.
+class EUnreadableName : public Exception {
+    using Exception::Exception;
+};
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ListBox.h"
 
+#include "platform/Exceptions.h"
+#include "platform/FileNameText.h"
 #include "platform/LocaleSort.h"
 
 #include <QAbstractListModel>
@@ -23,7 +25,7 @@ public:
         if (!index.isValid() || index.row() >= m_rows.size())
             return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
-            return m_rows.at(index.row());
+            return readableFileName(m_rows.at(index.row()));
         return {};
     }
 
@@ -59,7 +61,15 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new StringListMod
 
 int ListBox::count() const { return m_model->rowCount(); }
 
-QString ListBox::item(int row) const { return m_model->rows().value(row); }
+QString ListBox::item(int row) const
+{
+    QString text = m_model->rows().value(row);
+    if (hasUndecodableBytes(text))
+        throw EUnreadableName(QStringLiteral("Le nom de l'entrée « %1 » contient des caractères "
+                                             "illisibles : aucune commande ne peut agir sur elle.")
+                                  .arg(readableFileName(text)));
+    return text;
+}
 
 QStringList ListBox::items() const { return m_model->rows(); }
 

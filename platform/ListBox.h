@@ -19,7 +19,11 @@ public:
     explicit ListBox(QWidget* parent = nullptr);
 
     int count() const;
+    // The text of a row, for a command to act on. A row whose name is not
+    // valid UTF-8 (see decodeFileName) raises EUnreadableName: its text,
+    // spelt back, could name another entry. Rows show such names with U+FFFD.
     QString item(int row) const;
+    // Every row's text as listed, stand-ins included: not for commands.
     QStringList items() const;
     void clear();
     void addItem(const QString& text);

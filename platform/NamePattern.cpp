@@ -1,5 +1,7 @@
 #include "platform/NamePattern.h"
 
+#include "platform/FileNameText.h"
+
 #include <QChar>
 #include <QList>
 #include <cstring>
@@ -14,25 +16,6 @@ constexpr char32_t kAnyOne = 0xFFFFFFFE;
 char32_t foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : c; }
 
 char32_t foldUnicode(char32_t c) { return c < 0x80 ? foldAscii(c) : QChar::toCaseFolded(c); }
-
-// Decodes one UTF-8 sequence; a malformed one stands for U+FFFD and consumes one byte.
-char32_t decodeOne(const unsigned char*& s)
-{
-    const unsigned char lead = *s++;
-    if (lead < 0x80)
-        return lead;
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4)
-        return 0xFFFD;
-    char32_t value = lead & (0x3F >> (length - 1));
-    for (int i = 1; i < length; ++i) {
-        if ((s[i - 1] & 0xC0) != 0x80)
-            return 0xFFFD;
-        value = (value << 6) | (s[i - 1] & 0x3F);
-    }
-    s += length - 1;
-    return value;
-}
 
 // Classic wildcard matching with one backtracking point (the last "*" seen):
 // linear for the usual patterns, and never recursive.
@@ -103,7 +86,7 @@ bool NamePattern::matchesDecoded(const unsigned char* name) const
 {
     m_buffer.clear();
     while (*name)
-        m_buffer.push_back(foldUnicode(decodeOne(name)));
+        m_buffer.push_back(foldUnicode(decodeFileNameCharacter(name)));
     return wildcardMatch(m_folded, m_buffer.data(), m_buffer.size(), [](char32_t c) { return c; });
 }
 
