@@ -1,9 +1,12 @@
 #include "platform/Trash.h"
 
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemErrorText.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -15,12 +18,31 @@
 namespace platform {
 namespace {
 
+// File systems limit one name to 255 bytes.
+constexpr int kNameMax = 255;
+constexpr char kInfoSuffix[] = ".trashinfo";
+
+// Why an item did not go to the trash, in French: the last system error after
+// a text of what failed.
+QString failedBecause(const QString& what)
+{
+    return QStringLiteral("%1 (%2)").arg(what, systemErrorText(errno));
+}
+
+QString cannotPrepare(const QByteArray& trash)
+{
+    return failedBecause(
+        QStringLiteral("la corbeille %1 ne peut pas être préparée").arg(QFile::decodeName(trash)));
+}
+
 // A trash folder of the user's own, with its files and info folders.
 bool isPrivateFolder(const QByteArray& path)
 {
     struct stat status;
-    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::getuid();
+    if (::lstat(path.constData(), &status) != 0)
+        return false;
+    errno = !S_ISDIR(status.st_mode) ? ENOTDIR : status.st_uid != ::getuid() ? EACCES : 0;
+    return errno == 0;
 }
 
 bool makePrivateFolder(const QByteArray& path)
@@ -39,13 +61,19 @@ bool makeTrashFolders(const QByteArray& trash)
 // $XDG_DATA_HOME/Trash, made ready. A data home that is not an absolute path
 // names no trash at all: anything built from it would land under the current
 // folder.
-QByteArray homeTrash()
+QByteArray homeTrash(QString& failure)
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome) || !QDir().mkpath(dataHome))
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome)) {
+        failure = QStringLiteral("l'emplacement de la corbeille (XDG_DATA_HOME) n'est pas un "
+                                 "chemin absolu");
         return {};
+    }
     const QByteArray trash = fs::native(QDir::cleanPath(dataHome)) + "/Trash";
-    return makeTrashFolders(trash) ? trash : QByteArray();
+    if (QDir().mkpath(dataHome) && makeTrashFolders(trash))
+        return trash;
+    failure = cannotPrepare(trash);
+    return {};
 }
 
 dev_t deviceOf(const QByteArray& path)
@@ -71,7 +99,7 @@ QByteArray mountTopOf(const QByteArray& folder)
 
 // $topdir/.Trash/$uid when the administrator provided a sticky $topdir/.Trash,
 // else $topdir/.Trash-$uid.
-QByteArray topTrash(const QByteArray& top)
+QByteArray topTrash(const QByteArray& top, QString& failure)
 {
     const QByteArray base = top == "/" ? QByteArray() : top;
     const QByteArray uid = QByteArray::number(::getuid());
@@ -84,20 +112,25 @@ QByteArray topTrash(const QByteArray& top)
             return own;
     }
     const QByteArray own = base + "/.Trash-" + uid;
-    return makeTrashFolders(own) ? own : QByteArray();
+    if (makeTrashFolders(own))
+        return own;
+    failure = cannotPrepare(own);
+    return {};
 }
 
-QByteArray trashFor(const QByteArray& item, const QByteArray& folder)
+QByteArray trashFor(const QByteArray& item, const QByteArray& folder, QString& failure)
 {
-    const QByteArray home = homeTrash();
+    const QByteArray home = homeTrash(failure);
     if (home.isEmpty())
         return {};
     struct stat status;
-    if (::lstat(item.constData(), &status) != 0)
+    if (::lstat(item.constData(), &status) != 0) {
+        failure = systemErrorText(errno);
         return {};
+    }
     if (status.st_dev == deviceOf(home))
         return home;
-    return topTrash(mountTopOf(folder));
+    return topTrash(mountTopOf(folder), failure);
 }
 
 QByteArray trashInfo(const QByteArray& originalPath)
@@ -108,22 +141,41 @@ QByteArray trashInfo(const QByteArray& originalPath)
            '\n';
 }
 
+// The trash's name for an item at the given attempt: its own name, with a
+// number from the second attempt on, cut short where the info file's name
+// would pass the limit. Only the info file's Path tells the item's origin,
+// so a shortened name loses nothing. A cut never splits a UTF-8 character.
+QByteArray candidateName(const QByteArray& name, int attempt)
+{
+    const QByteArray number = attempt == 1 ? QByteArray() : '.' + QByteArray::number(attempt);
+    int room = kNameMax - int(sizeof kInfoSuffix - 1) - int(number.size());
+    if (name.size() > room)
+        while (room > 0 && (uchar(name.at(room)) & 0xC0) == 0x80)
+            --room;
+    return name.left(room) + number;
+}
+
 // Claims a name in the trash by creating its info file exclusively, so two
 // items of the same name never share one. Returns the name, or empty.
 QByteArray claimTrashName(const QByteArray& trash, const QByteArray& name,
-                          const QByteArray& originalPath)
+                          const QByteArray& originalPath, QString& failure)
 {
     const QByteArray info = trashInfo(originalPath);
+    const auto cannotWrite = [&] {
+        failure = failedBecause(
+            QStringLiteral("impossible d'écrire dans %1").arg(QFile::decodeName(trash + "/info")));
+    };
     for (int attempt = 1; attempt < 10000; ++attempt) {
-        const QByteArray candidate = attempt == 1 ? name : name + '.' + QByteArray::number(attempt);
+        const QByteArray candidate = candidateName(name, attempt);
         if (fs::entryExists(trash + "/files/" + candidate))
             continue;
-        const QByteArray infoPath = trash + "/info/" + candidate + ".trashinfo";
+        const QByteArray infoPath = trash + "/info/" + candidate + kInfoSuffix;
         fs::FileDescriptor fd(
             ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!fd.isOpen()) {
             if (errno == EEXIST)
                 continue;
+            cannotWrite();
             return {};
         }
         const bool written =
@@ -131,9 +183,44 @@ QByteArray claimTrashName(const QByteArray& trash, const QByteArray& name,
             ::fsync(fd.get()) == 0;
         if (fd.close() && written)
             return candidate;
+        cannotWrite();
         ::unlink(infoPath.constData());
         return {};
     }
+    errno = EEXIST;
+    cannotWrite();
+    return {};
+}
+
+// Moves the item into its trash; returns why it could not, or empty once it went.
+QString trashItem(const QString& path)
+{
+    const QString absolute = fs::absolutePath(path);
+    if (absolute.isEmpty())
+        return systemErrorText(ENOENT);
+    if (absolute == QLatin1String("/"))
+        return QStringLiteral("le dossier racine ne peut pas y aller");
+    // The folder part is resolved, so a linked folder finds the right file system.
+    const QFileInfo info(absolute);
+    const QString folder = info.dir().canonicalPath();
+    if (folder.isEmpty())
+        return systemErrorText(ENOENT);
+    const QByteArray item = fs::native(QDir(folder).filePath(info.fileName()));
+    QString failure;
+    const QByteArray trash = trashFor(item, fs::native(folder), failure);
+    if (trash.isEmpty())
+        return failure;
+
+    const QByteArray name = claimTrashName(trash, fs::native(info.fileName()), item, failure);
+    if (name.isEmpty())
+        return failure;
+    if (!fs::renameNoReplace(item, trash + "/files/" + name)) {
+        failure = failedBecause(QStringLiteral("impossible de le déplacer dans %1")
+                                    .arg(QFile::decodeName(trash + "/files")));
+        ::unlink(QByteArray(trash + "/info/" + name + kInfoSuffix).constData());
+        return failure;
+    }
+    fs::syncFolder(trash + "/files");
     return {};
 }
 
@@ -141,28 +228,14 @@ QByteArray claimTrashName(const QByteArray& trash, const QByteArray& name,
 
 bool moveToTrash(const QString& path)
 {
-    const QString absolute = fs::absolutePath(path);
-    if (absolute.isEmpty() || absolute == QLatin1String("/"))
-        return false;
-    // The folder part is resolved, so a linked folder finds the right file system.
-    const QFileInfo info(absolute);
-    const QString folder = info.dir().canonicalPath();
-    if (folder.isEmpty())
-        return false;
-    const QByteArray item = fs::native(QDir(folder).filePath(info.fileName()));
-    const QByteArray trash = trashFor(item, fs::native(folder));
-    if (trash.isEmpty())
-        return false;
-
-    const QByteArray name = claimTrashName(trash, fs::native(info.fileName()), item);
-    if (name.isEmpty())
-        return false;
-    if (!fs::renameNoReplace(item, trash + "/files/" + name)) {
-        ::unlink(QByteArray(trash + "/info/" + name + ".trashinfo").constData());
-        return false;
-    }
-    fs::syncFolder(trash + "/files");
-    return true;
+    const QString failure = trashItem(path);
+    if (failure.isEmpty())
+        return true;
+    showMessage(messageDialog(
+        DialogType::Error,
+        QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.").arg(path, failure),
+        {DialogButton::OK}));
+    return false;
 }
 
 } // namespace platform

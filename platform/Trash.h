@@ -6,9 +6,11 @@ namespace platform {
 
 // Moves a file or folder, whole, into the freedesktop.org trash, where the
 // desktop's trash can restore it: the home trash for items on the home's file
-// system, that file system's own trash otherwise. Asks nothing. False when
-// the path is empty or missing, no trash can take it, or the move failed; the
-// item is then left where it was.
+// system, that file system's own trash otherwise. A name too long to take
+// the info file's suffix is shortened in the trash; its info file keeps the
+// whole original path. Asks nothing. When the item cannot go (the path is
+// empty or missing, no trash can take it, the move failed) an error box names
+// the item and the reason, false comes back and the item stays where it was.
 bool moveToTrash(const QString& path);
 
 } // namespace platform

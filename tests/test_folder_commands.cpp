@@ -5,6 +5,7 @@
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingOpener.h"
+#include "support/TestMount.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -18,6 +19,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <optional>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using platform::DialogType;
@@ -385,6 +391,160 @@ TEST_F(FolderCommands, DeleteWithAOneCharacterSearchTextLeavesTheRowShown)
     EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("DUPUIS Marie"))));
     EXPECT_TRUE(rows().contains(QStringLiteral("DUPUIS Marie")));
 }
+
+// ---- A delete that cannot reach the trash ----
+
+enum class TrashFault {
+    InfoFolderReadOnly,   // the trash cannot record where an item came from
+    FilesFolderReadOnly,  // the trash cannot take the item
+    OtherDiskTopReadOnly, // the item's own file system has no room for a trash
+    FolderImmovable,      // the folder itself may not move
+};
+
+void PrintTo(TrashFault fault, std::ostream* out)
+{
+    const char* names[] = {"InfoFolderReadOnly", "FilesFolderReadOnly", "OtherDiskTopReadOnly",
+                           "FolderImmovable"};
+    *out << names[int(fault)];
+}
+
+// The immutable flag on a folder, for as long as the object lives: nobody,
+// not even the superuser, may move or change it.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        m_set = setFlag(true);
+    }
+    ~ImmutableFolder()
+    {
+        if (m_set)
+            setFlag(false);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    bool setFlag(bool on) const
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_set = false;
+};
+
+class UndeletableFolder : public FolderCommands, public ::testing::WithParamInterface<TrashFault> {
+protected:
+    QString trash() const { return m_root.filePath(QStringLiteral("share/Trash")); }
+
+    // Breaks what the fault names and returns the reason the user should read.
+    QString arrange()
+    {
+        EXPECT_TRUE(QDir().mkpath(trash() + "/files") && QDir().mkpath(trash() + "/info"));
+        switch (GetParam()) {
+        case TrashFault::InfoFolderReadOnly:
+            keep(TestMount::readOnlyView(trash() + "/info"));
+            return QStringLiteral("impossible d'écrire dans %1/info (système de fichiers en "
+                                  "lecture seule)")
+                .arg(trash());
+        case TrashFault::FilesFolderReadOnly:
+            // Another mount: the rename is refused before it sees the read-only flag.
+            keep(TestMount::readOnlyView(trash() + "/files"));
+            return QStringLiteral("impossible de le déplacer dans %1/files (les deux emplacements "
+                                  "sont sur des systèmes de fichiers différents)")
+                .arg(trash());
+        case TrashFault::OtherDiskTopReadOnly: {
+            const QString disk = m_root.filePath(QStringLiteral("disque"));
+            const QString data = disk + QStringLiteral("/data");
+            QDir().mkpath(disk);
+            TestMount& top = keep(TestMount::tmpfs(disk));
+            build(data + QStringLiteral("/DUPUIS Marie"),
+                  {{QStringLiteral("compte rendu.txt"), "DUPUIS Marie"}});
+            // The data stays writable through a mount of its own; only the
+            // file system's top folder is read-only.
+            keep(TestMount::view(data, data));
+            if (top.mounted())
+                top.makeReadOnly();
+            m_form->JvDirectory_DATA->setText(data);
+            return QStringLiteral("la corbeille %1/.Trash-%2 ne peut pas être préparée "
+                                  "(système de fichiers en lecture seule)")
+                .arg(disk)
+                .arg(::getuid());
+        }
+        case TrashFault::FolderImmovable:
+            m_immutable.emplace(dataPath(QStringLiteral("DUPUIS Marie")));
+            if (!m_immutable->isSet())
+                m_skipBecause = QStringLiteral("the immutable flag needs the superuser and a "
+                                               "file system that keeps it");
+            return QStringLiteral("impossible de le déplacer dans %1/files (opération non permise)")
+                .arg(trash());
+        }
+        return {};
+    }
+
+    TestMount& keep(TestMount mount)
+    {
+        if (!mount.mounted() && m_skipBecause.isEmpty())
+            m_skipBecause = mount.failure();
+        m_mounts.push_back(std::move(mount));
+        return m_mounts.back();
+    }
+
+    void TearDown() override
+    {
+        m_immutable.reset();
+        while (!m_mounts.empty()) // the inner mounts first
+            m_mounts.pop_back();
+        FolderCommands::TearDown();
+    }
+
+    std::deque<TestMount> m_mounts; // growing keeps references to the earlier ones
+    std::optional<ImmutableFolder> m_immutable;
+    QString m_skipBecause;
+};
+
+TEST_P(UndeletableFolder, DeleteShowsWhyKeepsTheFolderAndSearchesAgain)
+{
+    const QString reason = arrange();
+    if (!m_skipBecause.isEmpty())
+        GTEST_SKIP() << m_skipBecause.toStdString();
+    const QString data = m_form->JvDirectory_DATA->text();
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DUPUIS Marie"));
+    build(data + QStringLiteral("/DUPUIS Mariette"), {}); // only a new search lists it
+
+    m_form->Supprimer1->trigger();
+
+    ASSERT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(messages::shown().first().type, DialogType::Error);
+    EXPECT_EQ(messages::shown().first().text,
+              QStringLiteral("Impossible de placer « %1/DUPUIS Marie » dans la corbeille : %2.")
+                  .arg(data, reason));
+    EXPECT_EQ(snapshot(data + QStringLiteral("/DUPUIS Marie")),
+              (FileTree{{QStringLiteral("compte rendu.txt"), "DUPUIS Marie"}}));
+    EXPECT_TRUE(rows().contains(QStringLiteral("DUPUIS Marie")));
+    EXPECT_TRUE(rows().contains(QStringLiteral("DUPUIS Mariette")));
+    EXPECT_EQ(QDir(trash() + "/info").entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(trash() + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UndeletableFolder,
+                         ::testing::Values(TrashFault::InfoFolderReadOnly,
+                                           TrashFault::FilesFolderReadOnly,
+                                           TrashFault::OtherDiskTopReadOnly,
+                                           TrashFault::FolderImmovable),
+                         ::testing::PrintToStringParamName());
 
 // ---- Nothing selected ----
 

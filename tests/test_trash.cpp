@@ -1,3 +1,4 @@
+#include "platform/MessageBox.h"
 #include "support/FileTree.h"
 #include "utils/tovu_ini.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+namespace seam = platform::messageSeam;
 
 namespace {
 
@@ -61,6 +64,7 @@ class Trash : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        seam::clear();
         m_savedDataHome = qgetenv("XDG_DATA_HOME");
         m_savedCurrent = QDir::currentPath();
         useDataHome(m_home.filePath(QStringLiteral("data")));
@@ -123,11 +127,53 @@ TEST_F(Trash, OriginIsPercentEncoded)
     EXPECT_EQ(readTrashInfo(infoOf(name)).path, dataPath(name));
 }
 
-TEST_F(Trash, MissingPathGivesFalseAndLeavesTheTrashEmpty)
+TEST_F(Trash, MissingPathGivesFalseWithAnErrorBoxAndLeavesTheTrashEmpty)
 {
     EXPECT_FALSE(DeleteToRecycleBin(dataPath(QStringLiteral("ABSENT Personne"))));
     EXPECT_FALSE(DeleteToRecycleBin(QString()));
+
     EXPECT_TRUE(QDir(m_dataHome + "/Trash/info").isEmpty());
+    ASSERT_EQ(seam::shown().size(), 2);
+    EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
+    EXPECT_EQ(seam::shown().first().text,
+              QStringLiteral("Impossible de placer « %1 » dans la corbeille : élément introuvable.")
+                  .arg(dataPath(QStringLiteral("ABSENT Personne"))));
+}
+
+// The info file's name is the item's name and ".trashinfo": from 246 bytes on
+// it would pass the file systems' 255. Such items go under a shortened name,
+// unique even where two names share the kept part, never cut inside a letter;
+// the info file keeps the whole original path.
+TEST_F(Trash, LongNamesGoUnderAShortenedUniqueName)
+{
+    const QString start = QStringLiteral("DUPONT ") + QString(119, QChar(0xE9)); // 245 bytes
+    const QStringList names = {
+        start + QStringLiteral("A"),                           // 246 bytes
+        start + QStringLiteral("B"),                           // 246 bytes, same first 245
+        start + QString(2, QChar(0xE9)) + QStringLiteral("Z"), // 250 bytes
+        start + QString(5, QChar(0xE9)),                       // 255 bytes
+    };
+    for (const QString& name : names) {
+        ASSERT_GE(name.toUtf8().size(), 246);
+        ASSERT_LE(name.toUtf8().size(), 255);
+        build(dataPath(name), {{QStringLiteral("note.txt"), name.toUtf8()}});
+    }
+
+    for (const QString& name : names) {
+        EXPECT_TRUE(DeleteToRecycleBin(dataPath(name))) << name.toUtf8().size();
+        EXPECT_FALSE(QFileInfo::exists(dataPath(name)));
+        const QString inTrash = trashedFrom(m_dataHome + "/Trash", dataPath(name));
+        ASSERT_FALSE(inTrash.isEmpty()) << name.toUtf8().size();
+        EXPECT_EQ(snapshot(inTrash), (FileTree{{QStringLiteral("note.txt"), name.toUtf8()}}));
+    }
+    const QStringList infos = QDir(m_dataHome + "/Trash/info").entryList(QDir::Files);
+    EXPECT_EQ(infos.size(), names.size());
+    for (const QString& info : infos) {
+        // Decoded and spelt back alike: no letter was cut in two.
+        EXPECT_TRUE(QFileInfo::exists(m_dataHome + "/Trash/info/" + info));
+        EXPECT_LE(QFile::encodeName(info).size(), 255);
+    }
+    EXPECT_TRUE(seam::shown().isEmpty());
 }
 
 TEST_F(Trash, SameNameTwiceKeepsBothItems)
