@@ -19,6 +19,13 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A file that nobody may write is read-only, for the superuser too, as a
+// read-only file is on Windows: the copy never replaces it.
+bool isWriteProtected(const struct stat& status)
+{
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 // Writes the whole source into a new temporary file in the target's folder
 // and returns its name, or empty when anything failed (nothing is then left).
 QByteArray writeTemporaryCopy(int source, const struct stat& status, const QByteArray& target)
@@ -56,7 +63,8 @@ bool copyFileReplacing(const QString& source, const QString& target)
     const QByteArray to = fs::native(targetPath);
     struct stat targetStatus;
     if (::stat(to.constData(), &targetStatus) == 0 &&
-        (!S_ISREG(targetStatus.st_mode) || sameFile(sourceStatus, targetStatus)))
+        (!S_ISREG(targetStatus.st_mode) || sameFile(sourceStatus, targetStatus) ||
+         isWriteProtected(targetStatus)))
         return false;
 
     const QByteArray temporary = writeTemporaryCopy(from.get(), sourceStatus, to);

@@ -55,18 +55,27 @@ bool removeTree(const QByteArray& path)
     if ((status.st_mode & 0700) != 0700)
         ::chmod(path.constData(), (status.st_mode & 07777) | 0700);
 
-    DIR* folder = ::opendir(path.constData());
-    if (!folder)
-        return false;
+    bool listed = false;
     bool removed = true;
-    while (const dirent* entry = ::readdir(folder)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
+    for (const QByteArray& name : entriesOf(path, listed))
         removed = removeTree(path + '/' + name) && removed;
+    return listed && removed && ::rmdir(path.constData()) == 0;
+}
+
+QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed)
+{
+    QList<QByteArray> names;
+    DIR* handle = ::opendir(folder.constData());
+    listed = handle != nullptr;
+    if (!handle)
+        return names;
+    while (const dirent* entry = ::readdir(handle)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
     }
-    ::closedir(folder);
-    return removed && ::rmdir(path.constData()) == 0;
+    ::closedir(handle);
+    return names;
 }
 
 bool copyContents(int from, int to, const std::function<bool(qint64)>& copied)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,10 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to);
 
 // Removes a file, link or whole folder tree without following links.
 bool removeTree(const QByteArray& path);
+
+// The names in a folder, "." and ".." left out; listed tells whether the
+// folder could be read at all.
+QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed);
 
 // Flushes a folder's entries to disk, so a rename into it survives a crash.
 void syncFolder(const QByteArray& folder);

@@ -4,12 +4,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Trash.h"
 #include "platform/TreeCopy.h"
+#include "platform/TreeRemoval.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -61,9 +64,55 @@ bool userAllowsReplacing(const Paths& paths)
     return showMessage(request) == DialogButton::Yes;
 }
 
+void showMoveError(const QString& text)
+{
+    showMessage(messageDialog(DialogType::Error, text, {DialogButton::OK}));
+}
+
+bool onOneFileSystem(const Paths& paths)
+{
+    struct stat source, destination;
+    return ::lstat(fs::native(paths.source).constData(), &source) == 0 &&
+           ::stat(fs::native(paths.destination).constData(), &destination) == 0 &&
+           source.st_dev == destination.st_dev;
+}
+
+// A move by copying must be able to remove the source afterwards; when it
+// could not, the user hears why and nothing is copied.
+bool sourceCanBeRemoved(const Paths& paths)
+{
+    const QString why = whyTreeCannotBeRemoved(fs::native(paths.source));
+    if (why.isEmpty())
+        return true;
+    showMoveError(QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3, l'original ne "
+                                 "pourrait donc pas être retiré après la copie. Rien n'a été "
+                                 "déplacé.")
+                      .arg(paths.source, paths.destination, why));
+    return false;
+}
+
+// The copy stands complete at the target; what could not be removed of the
+// source is named, so the user knows both places hold it.
+void reportRemains(const Paths& paths)
+{
+    constexpr int kShown = 10;
+    const QList<QByteArray> remains = remainsOf(fs::native(paths.source));
+    QStringList lines;
+    for (const QByteArray& remain : remains.mid(0, kShown))
+        lines.append(QFile::decodeName(remain));
+    if (remains.size() > kShown)
+        lines.append(QStringLiteral("… et %1 autre(s)").arg(remains.size() - kShown));
+    showMoveError(QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a "
+                                 "pas pu être entièrement retiré. Ces éléments sont restés à "
+                                 "l'ancien emplacement :\r\n\r\n%3\r\n\r\nLa copie est "
+                                 "complète : ces restes peuvent être supprimés.")
+                      .arg(paths.source, paths.destination, lines.join(QStringLiteral("\r\n"))));
+}
+
 // Copies into a hidden staging folder in the destination, then renames the
 // finished copy into place: the target never shows a partial copy, and the
-// source goes only once the copy stands complete.
+// source goes only once the copy stands complete. A source that cannot then
+// be removed whole keeps the copy, and the user is told what stayed behind.
 bool copyThenRemove(const Paths& paths)
 {
     const QByteArray destination = fs::native(paths.destination);
@@ -78,7 +127,10 @@ bool copyThenRemove(const Paths& paths)
     if (!placed)
         return false;
     fs::syncFolder(destination);
-    return fs::removeTree(source);
+    if (fs::removeTree(source))
+        return true;
+    reportRemains(paths);
+    return false;
 }
 
 bool move(const QString& source, const QString& destinationFolder, Way way)
@@ -86,14 +138,19 @@ bool move(const QString& source, const QString& destinationFolder, Way way)
     Paths paths;
     if (!resolve(source, destinationFolder, paths))
         return false;
+    // Checked before the question, so a move that could not finish asks nothing.
+    const bool copying = way == Way::Copy || !onOneFileSystem(paths);
+    if (copying && !sourceCanBeRemoved(paths))
+        return false;
     if (fs::entryExists(fs::native(paths.target))) {
         if (!userAllowsReplacing(paths) || !moveToTrash(paths.target))
             return false;
     }
-    if (way == Way::Rename) {
+    if (!copying) {
         if (fs::renameNoReplace(fs::native(paths.source), fs::native(paths.target)))
             return true;
-        if (errno != EXDEV)
+        // Two mounts of one file system look alike until the rename.
+        if (errno != EXDEV || !sourceCanBeRemoved(paths))
             return false;
     }
     return copyThenRemove(paths);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QProgressDialog>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -13,22 +12,6 @@
 
 namespace platform {
 namespace {
-
-QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed)
-{
-    QList<QByteArray> names;
-    DIR* handle = ::opendir(folder.constData());
-    listed = handle != nullptr;
-    if (!handle)
-        return names;
-    while (const dirent* entry = ::readdir(handle)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-    }
-    ::closedir(handle);
-    return names;
-}
 
 qint64 bytesIn(const QByteArray& path)
 {
@@ -39,7 +22,7 @@ qint64 bytesIn(const QByteArray& path)
         return S_ISREG(status.st_mode) ? status.st_size : 0;
     bool listed = false;
     qint64 total = 0;
-    for (const QByteArray& name : entriesOf(path, listed))
+    for (const QByteArray& name : fs::entriesOf(path, listed))
         total += bytesIn(path + '/' + name);
     return total;
 }
@@ -116,7 +99,7 @@ bool copyFolder(const QByteArray& source, const QByteArray& target, const struct
                 Progress& progress)
 {
     bool listed = false;
-    const QList<QByteArray> names = entriesOf(source, listed);
+    const QList<QByteArray> names = fs::entriesOf(source, listed);
     if (!listed || ::mkdir(target.constData(), 0700) != 0)
         return false;
     for (const QByteArray& name : names)

@@ -28,15 +28,15 @@ TEST(FileNameText, EachUndecodableByteGetsAStandInOfItsOwn)
     const NameCase cases[] = {
         {"DUPONT Jean", u"DUPONT Jean", false},
         {"L\xC3\xA9on", u"L\u00E9on", false},
-        {"Z bad\xEF\xBF\xBD", u"Z bad\uFFFD", false},  // a real U+FFFD in the name
-        {"\xF0\x90\x82\x80", u"\U00010080", false},    // its low half lies in DC80..DCFF
+        {"Z bad\xEF\xBF\xBD", u"Z bad\uFFFD", false}, // a real U+FFFD in the name
+        {"\xF0\x90\x82\x80", u"\U00010080", false},   // its low half lies in DC80..DCFF
         {"Z bad\xFF", u"Z bad\xDCFF", true},
-        {"L\xE9on", u"L\xDCE9on", true},                // Windows-1252
-        {"\xC3", u"\xDCC3", true},                      // cut short at the end
-        {"\xC3(", u"\xDCC3(", true},                    // cut short by another character
-        {"\xC0\xAF", u"\xDCC0\xDCAF", true},            // overlong '/'
-        {"\xE0\x80\xAF", u"\xDCE0\xDC80\xDCAF", true},  // overlong, three bytes
-        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80", true},  // an encoded surrogate
+        {"L\xE9on", u"L\xDCE9on", true},                         // Windows-1252
+        {"\xC3", u"\xDCC3", true},                               // cut short at the end
+        {"\xC3(", u"\xDCC3(", true},                             // cut short by another character
+        {"\xC0\xAF", u"\xDCC0\xDCAF", true},                     // overlong '/'
+        {"\xE0\x80\xAF", u"\xDCE0\xDC80\xDCAF", true},           // overlong, three bytes
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80", true},           // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80", true}, // above U+10FFFF
         {"\xE2\x82\xAC\xFF\xE2\x82\xAC", u"\u20AC\xDCFF\u20AC", true},
     };

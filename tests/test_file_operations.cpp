@@ -1,6 +1,7 @@
 #include "platform/FolderMove.h"
 #include "platform/MessageBox.h"
 #include "support/FileTree.h"
+#include "support/TestMount.h"
 #include "utils/tovu_FILE.h"
 
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <sys/stat.h>
 
 using platform::DialogButton;
@@ -243,6 +245,117 @@ TEST_F(FileOperations, MoveAcrossTwoFileSystems)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("DUPONT Jean"))));
 }
 
+// ---- A move whose source cannot be removed afterwards ----
+
+// A move onto another file system (a tmpfs mounted for the test), from a
+// source whose removal would fail: the mounts stand in for what even the
+// superuser cannot change.
+class MoveFromUnremovableSource : public FileOperations {
+protected:
+    void SetUp() override
+    {
+        FileOperations::SetUp();
+        build(source(), patientFolder());
+        keep(TestMount::tmpfs(m_other.path()));
+    }
+    void TearDown() override
+    {
+        while (!m_mounts.empty()) // the inner mounts first
+            m_mounts.pop_back();
+        FileOperations::TearDown();
+    }
+
+    QString source() const { return path(QStringLiteral("DUPONT Jean")); }
+    void keep(TestMount mount)
+    {
+        if (!mount.mounted() && m_skipBecause.isEmpty())
+            m_skipBecause = mount.failure();
+        m_mounts.push_back(std::move(mount));
+    }
+
+    QTemporaryDir m_other;
+    QTemporaryDir m_scratch;
+    std::deque<TestMount> m_mounts;
+    QString m_skipBecause;
+};
+
+struct RemovalFault {
+    const char* name;
+    const char* folder;       // under the data folder, made unchangeable
+    bool ownFileSystem;       // a file system mounted there, else a read-only view
+    const char* reasonFormat; // %1: the folder's full path
+};
+
+void PrintTo(const RemovalFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class UnremovableSource : public MoveFromUnremovableSource,
+                          public ::testing::WithParamInterface<RemovalFault> {};
+
+// Nothing is copied and nothing asked: the user reads why, and both sides,
+// an item of the same name at the destination included, stay as they were.
+TEST_P(UnremovableSource, MovesNothingAndSaysWhy)
+{
+    const QString folder = path(QLatin1String(GetParam().folder));
+    keep(GetParam().ownFileSystem ? TestMount::tmpfs(folder) : TestMount::readOnlyView(folder));
+    if (!m_skipBecause.isEmpty())
+        GTEST_SKIP() << m_skipBecause.toStdString();
+    build(m_other.filePath(QStringLiteral("DUPONT Jean")),
+          {{QStringLiteral("ancien.txt"), "ancien"}});
+    const FileTree sourceBefore = snapshot(source());
+    const FileTree destinationBefore = snapshot(m_other.path());
+
+    EXPECT_FALSE(MoveFolderInto(source(), m_other.path()));
+
+    ASSERT_EQ(seam::shown().size(), 1);
+    EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
+    EXPECT_EQ(
+        seam::shown().first().text,
+        QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3, l'original ne "
+                       "pourrait donc pas être retiré après la copie. Rien n'a été déplacé.")
+            .arg(source(), m_other.path(), QString::fromUtf8(GetParam().reasonFormat).arg(folder)));
+    EXPECT_EQ(snapshot(source()), sourceBefore);
+    EXPECT_EQ(snapshot(m_other.path()), destinationBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnremovableSource,
+    ::testing::Values(
+        RemovalFault{"ReadOnlySubFolder", "DUPONT Jean/imagerie", false,
+                     "le dossier « %1 » ne peut pas être modifié (système de fichiers en lecture "
+                     "seule)"},
+        RemovalFault{"ReadOnlyHolder", "", false,
+                     "le dossier « %1 » ne peut pas être modifié (système de fichiers en lecture "
+                     "seule)"},
+        RemovalFault{"OtherFileSystemInside", "DUPONT Jean/vide", true,
+                     "« %1 » est le point de montage d'un autre système de fichiers"}),
+    ::testing::PrintToStringParamName());
+
+// A second mount of the same file system at a sub-folder passes every check,
+// yet the folder cannot go while mounted: the copy stays whole at the
+// destination and the user is told what is left at the source.
+TEST_F(MoveFromUnremovableSource, RemovalFailingAfterTheCopyKeepsTheCopyAndNamesTheRemains)
+{
+    keep(TestMount::view(m_scratch.path(), path(QStringLiteral("DUPONT Jean/vide"))));
+    if (!m_skipBecause.isEmpty())
+        GTEST_SKIP() << m_skipBecause.toStdString();
+
+    EXPECT_FALSE(MoveFolderInto(source(), m_other.path()));
+
+    EXPECT_EQ(snapshot(m_other.filePath(QStringLiteral("DUPONT Jean"))), patientFolder());
+    EXPECT_EQ(snapshot(source()), (FileTree{{QStringLiteral("vide/"), {}}}));
+    ASSERT_EQ(seam::shown().size(), 1);
+    EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
+    EXPECT_EQ(seam::shown().first().text,
+              QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a pas "
+                             "pu être entièrement retiré. Ces éléments sont restés à l'ancien "
+                             "emplacement :\r\n\r\nDUPONT Jean/vide\r\n\r\nLa copie est "
+                             "complète : ces restes peuvent être supprimés.")
+                  .arg(source(), m_other.path()));
+}
+
 // ---- Copying one file ----
 
 TEST_F(FileOperations, CopyReplacesAnExistingFileAndKeepsTheSourceDate)
@@ -284,7 +397,11 @@ TEST_F(FileOperations, CopiesThatCannotBeMadeFailAndChangeNothing)
 {
     build(m_data.path(), {{QStringLiteral("lettre.txt"), "lettre"},
                           {QStringLiteral("DUPONT Jean/"), {}},
-                          {QStringLiteral("DUPONT Jean/lettre.txt"), "ancienne"}});
+                          {QStringLiteral("DUPONT Jean/lettre.txt"), "ancienne"},
+                          {QStringLiteral("DUPONT Jean/signé.pdf"), "signé"}});
+    // No write bit for anyone: read-only, for the superuser too, as on Windows.
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("DUPONT Jean/signé.pdf")),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     struct Case {
         const char* source;
         const char* target;
@@ -296,10 +413,12 @@ TEST_F(FileOperations, CopiesThatCannotBeMadeFailAndChangeNothing)
         {"DUPONT Jean", "copie"},                    // a folder
         {"lettre.txt", "DUPONT Jean"},               // onto a folder
         {"lettre.txt", "ABSENT/lettre.txt"},         // into a missing folder
+        {"lettre.txt", "DUPONT Jean/signé.pdf"},     // onto a write-protected file
     };
     const FileTree before = snapshot(m_data.path());
     for (const Case& c : cases) {
-        EXPECT_FALSE(CopyFileTo(path(QLatin1String(c.source)), path(QLatin1String(c.target))))
+        EXPECT_FALSE(
+            CopyFileTo(path(QString::fromUtf8(c.source)), path(QString::fromUtf8(c.target))))
             << c.source << " -> " << c.target;
         EXPECT_EQ(snapshot(m_data.path()), before) << c.source << " -> " << c.target;
     }

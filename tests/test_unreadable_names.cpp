@@ -86,8 +86,8 @@ protected:
     // The row of the undecodable name: the one whose text holds its stand-in.
     int badRow() const
     {
-        return int(m_form->ListBox1->items().indexOf(QString(kSibling).replace(
-            QChar::ReplacementCharacter, QChar(char16_t(0xDCFF)))));
+        return int(m_form->ListBox1->items().indexOf(
+            QString(kSibling).replace(QChar::ReplacementCharacter, QChar(char16_t(0xDCFF)))));
     }
     int siblingRow() const { return int(m_form->ListBox1->items().indexOf(kSibling)); }
     void select(int row)
@@ -178,7 +178,8 @@ TEST_F(UnreadableName, CommandsOnTheValidSiblingActOnTheSibling)
     m_form->ApartirduNometduPrnom1->trigger();
     EXPECT_EQ(m_form->ListBox1->items(), QStringList{kSibling});
     m_form->Filtrerselonleprnom1->trigger();
-    EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("* bad") + QChar::ReplacementCharacter);
+    EXPECT_EQ(m_form->Cherche->currentText(),
+              QStringLiteral("* bad") + QChar::ReplacementCharacter);
     EXPECT_EQ(m_form->ListBox1->items(), QStringList{kSibling});
 
     m_form->Supprimer1->trigger();
