@@ -1,6 +1,7 @@
 #include "platform/FolderMove.h"
 #include "platform/MessageBox.h"
 #include "support/FileTree.h"
+#include "support/QtPrinting.h"
 #include "support/TestMount.h"
 #include "utils/tovu_FILE.h"
 
