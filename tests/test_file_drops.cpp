@@ -3,6 +3,7 @@
 #include "platform/Executable.h"
 #include "platform/FileDrag.h"
 #include "platform/MessageBox.h"
+#include "support/FileDropping.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
 
@@ -31,43 +32,6 @@ QString copyError(const QString& name)
 {
     return QStringLiteral("Erreur en copie : le fichier ") + name +
            QStringLiteral(" existe peut être déjà sur la cible !");
-}
-
-// What a file manager hands over: the files as file: URLs, and their paths
-// as plain text too, which an edit field would gladly take.
-std::unique_ptr<QMimeData> filesDrag(const QStringList& paths)
-{
-    auto mime = std::make_unique<QMimeData>();
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    mime->setUrls(urls);
-    mime->setText(paths.join(QLatin1Char('\n')));
-    return mime;
-}
-
-struct DragOutcome {
-    bool entered = false;
-    bool dropped = false;
-    Qt::DropAction action = Qt::IgnoreAction;
-};
-
-// Drags over a widget of the window and drops there, as the windowing system
-// delivers it: enter, move, drop, then what the drop left to be done.
-DragOutcome dragAndDrop(QWidget* widget, const QMimeData& mime,
-                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
-{
-    const QPoint at = widget->rect().center();
-    QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    if (!enter.isAccepted())
-        return {};
-    QDragMoveEvent move(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-    QDropEvent drop(QPointF(at), offered, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    return {true, drop.isAccepted(), drop.dropAction()};
 }
 
 // ---- What a drag carries ----

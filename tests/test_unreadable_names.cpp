@@ -1,6 +1,8 @@
 #include "platform/Exceptions.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "support/FileDropping.h"
+#include "support/FileTree.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingOpener.h"
 #include "support/WindowFixture.h"
@@ -49,6 +51,8 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("share"))));
         makeFolder(kBadName, "illisible");
         makeFolder(kSibling.toUtf8(), "lisible");
+        build(m_root.filePath(QStringLiteral("Bureau")),
+              {{QStringLiteral("scan.pdf"), "%PDF scan"}});
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
         m_form->Cherche->addItem(QStringLiteral("MARTIN Luc"));
         m_form->Cherche->setEditText(QStringLiteral("Z "));
@@ -89,6 +93,20 @@ protected:
         return int(m_form->ListBox1->items().indexOf(
             QString(kSibling).replace(QChar::ReplacementCharacter, QChar(char16_t(0xDCFF)))));
     }
+    // Runs one command on the current row: an action of the window by its
+    // name, or "drop": a file dropped from the desktop onto the list.
+    void run(const char* command)
+    {
+        if (QLatin1String(command) == QLatin1String("drop")) {
+            dragAndDrop(m_form->ListBox1->viewport(), *filesDrag({droppedFile()}));
+            return;
+        }
+        auto* action = m_form->findChild<QAction*>(QLatin1String(command));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+    }
+    QString droppedFile() const { return m_root.filePath(QStringLiteral("Bureau/scan.pdf")); }
+
     int siblingRow() const { return int(m_form->ListBox1->items().indexOf(kSibling)); }
     void select(int row)
     {
@@ -133,10 +151,8 @@ TEST_P(CommandOnUnreadableRow, ShowsTheErrorBoxAndTouchesNothing)
 {
     select(badRow());
     const QStringList rowsBefore = m_form->ListBox1->items();
-    auto* command = m_form->findChild<QAction*>(QLatin1String(GetParam()));
-    ASSERT_NE(command, nullptr);
 
-    command->trigger();
+    run(GetParam());
 
     ASSERT_EQ(messages::shown().size(), 1);
     EXPECT_EQ(messages::shown().first().type, platform::DialogType::Error);
@@ -145,6 +161,7 @@ TEST_P(CommandOnUnreadableRow, ShowsTheErrorBoxAndTouchesNothing)
                              "aucune commande ne peut agir sur elle.")
                   .arg(kSibling));
     EXPECT_EQ(notes(), (QByteArrayList{"illisible", "lisible"}));
+    EXPECT_EQ(readRaw(QFile::encodeName(droppedFile())), "%PDF scan");
     EXPECT_EQ(trashed(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(exeFile(QStringLiteral("_JOURNAL.LOG"))));
     EXPECT_FALSE(QFileInfo::exists(exeFile(QStringLiteral("_DOSSIERS.LOG"))));
@@ -157,7 +174,8 @@ TEST_P(CommandOnUnreadableRow, ShowsTheErrorBoxAndTouchesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandOnUnreadableRow,
                          ::testing::Values("mnu_EXPLORE", "Copy", "Supprimer1", "ApartirduNOM1",
-                                           "ApartirduNometduPrnom1", "Filtrerselonleprnom1"));
+                                           "ApartirduNometduPrnom1", "Filtrerselonleprnom1",
+                                           "drop"));
 
 // The valid sibling is an ordinary folder: every command acts on it, and
 // none of them reaches the folder whose name only looks the same.
@@ -182,12 +200,18 @@ TEST_F(UnreadableName, CommandsOnTheValidSiblingActOnTheSibling)
               QStringLiteral("* bad") + QChar::ReplacementCharacter);
     EXPECT_EQ(m_form->ListBox1->items(), QStringList{kSibling});
 
+    run("drop");
+    EXPECT_EQ(readRaw(QFile::encodeName(dataFolder() + '/' + kSibling + "/scan.pdf")), "%PDF scan");
+    EXPECT_EQ(readRaw(rawDataPath(kBadName + "/scan.pdf")), "<missing>");
+
     m_form->Supprimer1->trigger();
     EXPECT_EQ(notes(), (QByteArrayList{"illisible", "<missing>"}));
     EXPECT_EQ(readRaw(QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash/files/"))) +
                       kSibling.toUtf8() + "/note.txt"),
               "lisible");
-    EXPECT_EQ(messages::shown().size(), 1);
+    // The refusal on the unreadable row, then the drop's question: nothing else.
+    ASSERT_EQ(messages::shown().size(), 2);
+    EXPECT_EQ(messages::shown().at(1).type, platform::DialogType::Confirmation);
 }
 
 } // namespace
