@@ -44,4 +44,9 @@ class EUnreadableName : public Exception {
     using Exception::Exception;
 };
 
+// A row of a list that does not exist.
+class EListError : public Exception {
+    using Exception::Exception;
+};
+
 } // namespace platform

@@ -57,6 +57,13 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new StringListMod
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A drag of a row is the list's own: Qt neither shows where a drop would
+    // go nor moves rows. The list as a whole takes the drag, frame and scroll
+    // bars included, so the drag stays in one place from edge to edge.
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setDropIndicatorShown(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(false);
 }
 
 int ListBox::count() const { return m_model->rowCount(); }
@@ -122,10 +129,55 @@ void ListBox::setMultiSelect(bool multi)
 {
     setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
                            : QAbstractItemView::SingleSelection);
+    if (multi)
+        return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clearSelection();
+}
+
+void ListBox::select(int row)
+{
+    if (row < 0 || row >= count())
+        throw EListError(QStringLiteral("Index de liste hors limites (%1)").arg(row));
+    if (multiSelect())
+        selectionModel()->select(model()->index(row, 0), QItemSelectionModel::Select);
+    else
+        setItemIndex(row);
+}
+
+int ListBox::itemAtPos(QPoint pos, bool existing) const
+{
+    if (!viewport()->rect().contains(pos))
+        return -1;
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid())
+        return index.row();
+    return existing ? -1 : count();
+}
+
+QRect ListBox::itemRect(int row) const
+{
+    const int rows = count();
+    if (row < 0 || row > rows)
+        return {};
+    if (row == rows && rows > 0) {
+        const QRect last = itemRect(rows - 1);
+        return last.translated(0, last.height());
+    }
+    // An empty list's first row would stand at the top.
+    QRect rect = row < rows ? visualRect(model()->index(row, 0)) : QRect();
+    rect.setLeft(0);
+    rect.setWidth(viewport()->width());
+    return rect;
 }
 
 bool ListBox::event(QEvent* event)
 {
+    if (handleRowDragEvent(event))
+        return true;
     // A list's accessible description does not fall back to its hint.
     if (event->type() == QEvent::ToolTipChange)
         setAccessibleDescription(toolTip());

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "platform/ListCanvas.h"
+
 #include <QListView>
 #include <QStringList>
+
+class QMimeData;
 
 namespace platform {
 
 class StringListModel;
+
+// Where a drag of a row stands when it reaches the list.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // The result list: a view over a plain string model with uniform rows, so
 // hundreds of thousands of rows fill and scroll quickly. Offers what the
@@ -36,24 +43,69 @@ public:
     int itemIndex() const;
     void setItemIndex(int row);
 
+    // Multiple selection (extended: Shift and Ctrl widen it). The rows, the
+    // top row and the current row stay across a switch; back in single
+    // selection the current row is the one selected row.
     bool multiSelect() const;
     void setMultiSelect(bool multi);
+
+    // Selects the row, in multiple selection beside the rows already selected;
+    // raises EListError for a row that does not exist.
+    void select(int row);
+
+    // Positions in the client area, the rows' own area without the frame and
+    // the scroll bars. The row under the point, counting from the top visible
+    // row: -1 outside the client area; below the last row, -1 when existing
+    // is set, the row count otherwise.
+    int itemAtPos(QPoint pos, bool existing) const;
+    // A row's rectangle, as wide as the client area; for the row count, the
+    // last row's moved down by one row; an empty rectangle for any other row.
+    QRect itemRect(int row) const;
+
+    // What code draws over the rows.
+    ListCanvas& canvas() { return m_canvas; }
+
+    // The data of a drag of one of this list's rows: of a private type, which
+    // only this list takes.
+    QMimeData* createRowDragData() const;
 
 signals:
     // A click by the user: the mouse on a row, or the keyboard moving the current row.
     void click();
     // A double click anywhere on the list.
     void dblClick();
+    // A drag of one of the list's own rows over the list, whose point is in
+    // client coordinates. A leave comes right before the drop, whose accept
+    // flag then decides whether the drop comes.
+    void dragOver(int x, int y, platform::TDragState state, bool& accept);
+    void dragDrop(int x, int y);
 
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The drag of a row: pressing the left button on a row and moving past
+    // the desktop's drag distance drags that row.
+    bool handleRowDragMouse(QEvent* event);
+    void startRowDrag(int row);
+    // Drags over the whole list, frame and scroll bars included.
+    bool handleRowDragEvent(QEvent* event);
+    bool isOwnRowDrag(const QMimeData* data) const;
+    bool dragOverAccepted(QPoint pos, TDragState state);
+
     StringListModel* m_model;
     bool m_sorted = false;
+    ListCanvas m_canvas{viewport()};
+    int m_pressedRow = -1;
+    QPoint m_pressPosition;
+    bool m_releaseEndsDrag = false;
+    bool m_ownDragInside = false;
+    QPoint m_lastDragPosition;
 };
 
 } // namespace platform

@@ -168,6 +168,11 @@ MessageRequest messageDialog(DialogType type, const QString& text, QList<DialogB
     return request;
 }
 
+void showPlainMessage(const QString& text)
+{
+    showMessage(messageDialog(DialogType::Custom, text, {DialogButton::OK}));
+}
+
 DialogButton showMessage(const MessageRequest& request)
 {
     if (seam().enabled)

@@ -26,6 +26,9 @@ struct MessageRequest {
 // button answering Annuler when it is shown, OK otherwise.
 MessageRequest messageDialog(DialogType type, const QString& text, QList<DialogButton> buttons);
 
+// The plain box: the application's title as caption, no icon, OK.
+void showPlainMessage(const QString& text);
+
 // Shows a modal, screen-centred message box and returns the button pressed.
 // Each CR LF pair of the text starts a new line; long lines wrap.
 // Every box of the program goes through here, so the test seam sees them all.
