@@ -125,6 +125,12 @@ void TForm1::wireEvents()
 
     on(ListBox1, &platform::ListBox::click, &TForm1::CopyExecute);
     on(ListBox1, &platform::ListBox::dblClick, &TForm1::mnu_EXPLOREClick);
+    connect(ListBox1, &platform::ListBox::dragOver, this,
+            guarded([this](int x, int y, platform::TDragState state, bool& accept) {
+                ListBox1DragOver(ListBox1, x, y, state, accept);
+            }));
+    connect(ListBox1, &platform::ListBox::dragDrop, this,
+            guarded([this](int x, int y) { ListBox1DragDrop(ListBox1, x, y); }));
 
     on(mnu_EXPLORE, &QAction::triggered, &TForm1::mnu_EXPLOREClick);
     connect(Copierlenomdudossier1, &QAction::triggered, Copy, &QAction::trigger);

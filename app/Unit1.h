@@ -20,7 +20,7 @@ class ImageList;
 // are public, so the start-up code and tests reach them as `Form1->ListBox1`.
 // Handlers are grouped by area, one source file each: Unit1.cpp (construction,
 // wiring, the window as a whole), Unit1_search.cpp, Unit1_filters.cpp,
-// Unit1_folders.cpp, Unit1_settings.cpp, Unit1_drops.cpp.
+// Unit1_folders.cpp, Unit1_settings.cpp, Unit1_drops.cpp, Unit1_nesting.cpp.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -63,6 +63,9 @@ public:
     void ChercheEnter();
     void Filtrerselonleprnom1Click();
     void JvDragDrop1Drop(const QStringList& value);
+    void ListBox1DragOver(platform::ListBox* Sender, int X, int Y, platform::TDragState State,
+                          bool& Accept);
+    void ListBox1DragDrop(platform::ListBox* Sender, int X, int Y);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

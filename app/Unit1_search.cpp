@@ -40,9 +40,7 @@ void TForm1::Button1Click()
         BTN_Chercher->trigger();
         return;
     }
-    platform::showMessage(platform::messageDialog(platform::DialogType::Custom,
-                                                  QStringLiteral("Entrez au moins 2 lettres"),
-                                                  {platform::DialogButton::OK}));
+    platform::showPlainMessage(QStringLiteral("Entrez au moins 2 lettres"));
 
     Cherche->setFocus();
     // A Windows edit field selects its whole text when it receives the focus;
