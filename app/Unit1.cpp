@@ -142,6 +142,14 @@ void TForm1::wireEvents()
 
     connect(JvDragDrop1, &platform::FileDropTarget::drop, this,
             guarded([this](const QStringList& paths) { JvDragDrop1Drop(paths); }));
+
+    on(chk_StayOnTop, &QAction::triggered, &TForm1::chk_StayOnTopClick);
+    on(chk_DOSSIER, &QAction::triggered, &TForm1::chk_DOSSIERClick);
+    on(chk_LOG, &QAction::triggered, &TForm1::chk_LOGClick);
+    on(panel_dossier, &platform::CaptionPanel::buttonClicked, &TForm1::panel_dossierButtonClick);
+    on(N5, &QAction::triggered, &TForm1::N5Click);
+    on(Rvisiions1, &QAction::triggered, &TForm1::Rvisiions1Click);
+    on(Quitter1, &QAction::triggered, &TForm1::Quitter1Click);
 }
 
 // The first showing runs FormShow before the window reaches the screen, so

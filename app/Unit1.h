@@ -20,7 +20,8 @@ class ImageList;
 // are public, so the start-up code and tests reach them as `Form1->ListBox1`.
 // Handlers are grouped by area, one source file each: Unit1.cpp (construction,
 // wiring, the window as a whole), Unit1_search.cpp, Unit1_filters.cpp,
-// Unit1_folders.cpp, Unit1_settings.cpp, Unit1_drops.cpp, Unit1_nesting.cpp.
+// Unit1_folders.cpp, Unit1_settings.cpp, Unit1_drops.cpp, Unit1_nesting.cpp,
+// Unit1_options.cpp.
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
@@ -66,6 +67,14 @@ public:
     void ListBox1DragOver(platform::ListBox* Sender, int X, int Y, platform::TDragState State,
                           bool& Accept);
     void ListBox1DragDrop(platform::ListBox* Sender, int X, int Y);
+
+    void chk_StayOnTopClick();
+    void chk_DOSSIERClick();
+    void chk_LOGClick();
+    void panel_dossierButtonClick();
+    void N5Click();
+    void Rvisiions1Click();
+    void Quitter1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
