@@ -2,6 +2,7 @@
 #include "platform/CaptionPanel.h"
 #include "platform/Executable.h"
 #include "platform/MessageBox.h"
+#include "platform/StyleManager.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingOpener.h"
@@ -45,6 +46,7 @@ protected:
     void TearDown() override
     {
         m_form.reset();
+        qApp->setStyleSheet(QString()); // a test may have set the program's look
         platform::executableSeam::reset();
         platform::messageSeam::clear();
     }
@@ -219,6 +221,19 @@ TEST_F(Options, RestoredTicksKeepTheLayoutImagesUntilClicked)
     EXPECT_EQ(imageIndex(form.chk_LOG), 13);
     for (QAction* option : {form.chk_StayOnTop, form.chk_DOSSIER, form.chk_LOG})
         EXPECT_FALSE(option->icon().isNull()) << option->objectName().toStdString();
+}
+
+TEST_F(Options, ATickedOptionShowsItsImageFramedUnderTheVisualStyle)
+{
+    ASSERT_TRUE(platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), false));
+    TForm1& form = start();
+    form.Options1->popup(form.ListBox1->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Options1));
+    const QRect entry = form.Options1->actionGeometry(form.chk_DOSSIER);
+    const QImage ticked = form.Options1->grab(entry).toImage();
+    form.chk_DOSSIER->setChecked(false); // from code: the image stays
+    EXPECT_EQ(imageIndex(form.chk_DOSSIER), 2);
+    EXPECT_NE(form.Options1->grab(entry).toImage(), ticked);
 }
 
 TEST_F(Options, ThePanelCloseButtonHidesItAndUnticksTheOption)
