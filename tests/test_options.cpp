@@ -91,15 +91,12 @@ protected:
 
     void store(const char* name, const QByteArray& content) const
     {
-        QFile out(file(name));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
+        build(m_root.path(), {{QString::fromUtf8(name), content}});
     }
 
     QByteArray stored(const char* name) const
     {
-        QFile in(file(name));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+        return snapshot(m_root.path()).value(QString::fromUtf8(name), "<missing>");
     }
 
     QTemporaryDir m_root;
@@ -170,8 +167,12 @@ TEST_F(Options, StayOnTopKeepsTheSameWindowInItsPlace)
     const QPlatformWindow* native = handle->handle();
     const WId id = form.winId();
     const QRect place = form.geometry();
+    const Qt::WindowFlags frame = form.windowFlags();
     for (int click = 0; click < 2; ++click) {
         form.chk_StayOnTop->trigger();
+        Qt::WindowFlags others = form.windowFlags();
+        EXPECT_EQ(others.setFlag(Qt::WindowStaysOnTopHint, false), frame)
+            << "the frame's buttons stay";
         EXPECT_EQ(form.windowHandle(), handle);
         EXPECT_EQ(form.windowHandle()->handle(), native);
         EXPECT_EQ(form.winId(), id);
