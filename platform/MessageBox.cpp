@@ -128,12 +128,26 @@ protected:
     }
 };
 
+// The window a box belongs to. A box raised while another program is active
+// (files dropped from a file manager) still belongs to the program's window:
+// the window manager keeps an owned box above its owner, even an owner kept
+// above all other windows, which an unowned box would fall behind.
+QWidget* ownerOfBox()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::Window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 DialogButton showForReal(const MessageRequest& request)
 {
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     CentredMessageBox box(iconFor(request.type), request.caption, text, QMessageBox::NoButton,
-                          QApplication::activeWindow());
+                          ownerOfBox());
     box.setTextFormat(Qt::PlainText);
     QList<QPair<QPushButton*, DialogButton>> pushButtons;
     for (DialogButton button : request.buttons) {

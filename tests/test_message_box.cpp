@@ -79,3 +79,21 @@ TEST_F(MessageBox, EnterChoosesTheDefaultButtonInTheRealBoxAndTheSeam)
     seam::enable();
     EXPECT_EQ(platform::showMessage(yesNoQuestion()), DialogButton::No);
 }
+
+TEST_F(MessageBox, ABoxRaisedWhileAnotherProgramIsActiveBelongsToTheProgramsWindow)
+{
+    seam::disable();
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(nullptr); // the user is in a file manager
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            owner = box->parentWidget();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    platform::showMessage(yesNoQuestion());
+    EXPECT_EQ(owner, &window);
+}
