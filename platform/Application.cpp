@@ -1,13 +1,38 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationErrors.h"
+#include "platform/ContextMenuKey.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace platform {
+namespace {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+// Qt's own texts in the user's language: the folder dialog, the edit fields'
+// menus, the key names that menus show ("Ctrl+Suppr").
+void installToolkitTranslations(QApplication& application)
 {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
+Application::Application(int argc, char** argv) : Application(takeCommandLine(argc, argv)) {}
+
+Application::Application(ToolkitArguments toolkitArguments)
+    : QApplication(toolkitArguments.argc, toolkitArguments.argv)
+{
+    installToolkitTranslations(*this);
+    installEventFilter(new ContextMenuKey(this));
+
     // The window's layout asks for Tahoma, which Linux desktops rarely have;
     // a narrow sans-serif keeps its captions within their bars.
     // Tahoma 8 is the toolkit's default font, as the window's layout gives it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CommandLine.h"
+
 #include <QApplication>
 
 namespace platform {
@@ -8,13 +10,19 @@ namespace platform {
 // own exceptions; this is the last net for an exception that leaves any
 // other event handler: it is shown in the application's error box and the
 // program goes on.
+// The toolkit speaks the user's language in its own texts (dialogs, edit
+// menus, key names) and reads none of the command-line arguments, which all
+// belong to the program (platform::commandLineArguments()).
 class Application : public QApplication {
     Q_OBJECT
 
 public:
-    Application(int& argc, char** argv);
+    Application(int argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    explicit Application(ToolkitArguments toolkitArguments);
 };
 
 } // namespace platform

@@ -4,15 +4,17 @@
 #include "platform/MessageBox.h"
 #include "platform/StyleManager.h"
 
+#include "tests/support/QtPrinting.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,42 @@ INSTANTIATE_TEST_SUITE_P(
                         {QStringLiteral("DUPONT Jean 1950")}},
         CommandLineCase{{QStringLiteral("DUPONT  "), QStringLiteral("Jean")}, QStringLiteral("DUPONT   Jean"), {}},
         CommandLineCase{{QStringLiteral("\tMA\n")}, QStringLiteral("MA"), {QStringLiteral("MARTIN Luc")}}));
+
+// A real start: this test program runs itself again with a command line that
+// Qt would take as its own options, and the second run checks the window.
+TEST(RealCommandLine, EveryArgumentIsSearchTextNoneIsReadByQt)
+{
+    const QStringList arguments{QStringLiteral("-reverse"), QStringLiteral("-style"),
+                                QStringLiteral("windows"), QStringLiteral("du")};
+    const char* marker = "BRISOLT_TEST_STARTED_AGAIN";
+    if (qEnvironmentVariableIsSet(marker)) {
+        QTemporaryDir root;
+        platform::executableSeam::setPath(root.filePath(QStringLiteral("Brisolt")));
+        platform::commandLineSeam::reset();
+        EXPECT_EQ(platform::commandLineArguments(), arguments);
+        EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        EXPECT_NE(QApplication::style()->name(), QStringLiteral("windows"));
+        TForm1 form;
+        form.show();
+        EXPECT_EQ(form.Cherche->currentText(), QStringLiteral("-reverse -style windows du"));
+        EXPECT_FALSE(form.isRightToLeft());
+        platform::executableSeam::reset();
+        return;
+    }
+    const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(marker), QStringLiteral("1"));
+    environment.insert(QStringLiteral("GTEST_FILTER"), QString::fromUtf8(self->test_suite_name()) +
+                                                           '.' + QString::fromUtf8(self->name()));
+    QProcess again;
+    again.setProcessEnvironment(environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(again.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(again.readAll());
+    EXPECT_EQ(again.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
 
 TEST_F(StartUp, StoredOptionsApplyAtTheFirstShowing)
 {
