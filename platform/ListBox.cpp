@@ -5,6 +5,7 @@
 #include "platform/LocaleSort.h"
 
 #include <QAbstractListModel>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <utility>
@@ -181,18 +182,44 @@ bool ListBox::event(QEvent* event)
     // A list's accessible description does not fall back to its hint.
     if (event->type() == QEvent::ToolTipChange)
         setAccessibleDescription(toolTip());
+    // A menu asked for by the mouse comes through the viewport; one asked for
+    // from the keyboard comes here, and opens where the commands will act.
+    if (event->type() == QEvent::ContextMenu && contextMenuPolicy() == Qt::CustomContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        emit customContextMenuRequested(keyboardMenuPoint());
+        return true;
+    }
     return QListView::event(event);
+}
+
+QPoint ListBox::keyboardMenuPoint() const
+{
+    const QRect row = visualRect(currentIndex()).intersected(viewport()->rect());
+    return row.isEmpty() ? QPoint() : row.center();
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
+    // The right button only asks for the pop-up menu; the menu's commands act
+    // on the current row, so the button must not move it.
+    if (event->button() == Qt::RightButton)
+        return;
     QListView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         emit click();
 }
 
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        return;
+    QListView::mouseReleaseEvent(event);
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton)
+        return;
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit dblClick();
@@ -204,6 +231,19 @@ void ListBox::keyPressEvent(QKeyEvent* event)
     QListView::keyPressEvent(event);
     if (itemIndex() != before)
         emit click();
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    // Ctrl+click or Ctrl+Space would take the mark off the current row of a
+    // single-selection list, which the commands still act on; a list box in
+    // single selection never shows its current row unmarked.
+    if (!multiSelect() &&
+        command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 } // namespace platform

@@ -18,7 +18,10 @@ enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 // hundreds of thousands of rows fill and scroll quickly. Offers what the
 // window needs of a list box: rows, a current row, an optional sorted mode
 // (the user's locale, case ignored) and single or multiple selection.
-// Changing the current row from code raises no click.
+// Changing the current row from code raises no click. A right click never
+// moves the current row, and in single selection the current row always
+// stays highlighted. A pop-up menu asked for from the keyboard opens at the
+// current row.
 class ListBox : public QListView {
     Q_OBJECT
 
@@ -83,10 +86,14 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     // The drag of a row: pressing the left button on a row and moving past
@@ -97,6 +104,8 @@ private:
     bool handleRowDragEvent(QEvent* event);
     bool isOwnRowDrag(const QMimeData* data) const;
     bool dragOverAccepted(QPoint pos, TDragState state);
+    // Where a pop-up menu opened from the keyboard appears, in viewport coordinates.
+    QPoint keyboardMenuPoint() const;
 
     StringListModel* m_model;
     bool m_sorted = false;
