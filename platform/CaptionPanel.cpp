@@ -18,6 +18,8 @@ CaptionPanel::CaptionPanel(QWidget* parent)
     m_bar->setObjectName(QStringLiteral("captionBar"));
     m_bar->setAutoFillBackground(true);
     m_captionLabel->setObjectName(QStringLiteral("captionLabel"));
+    // Captions carry search texts and names from the disk: never markup.
+    m_captionLabel->setTextFormat(Qt::PlainText);
     QFont captionFont(QStringLiteral("Tahoma"));
     captionFont.setPixelSize(13);
     captionFont.setBold(true);
@@ -28,6 +30,8 @@ CaptionPanel::CaptionPanel(QWidget* parent)
     m_closeButton->setAutoRaise(true);
     m_closeButton->setAccessibleName(QStringLiteral("Fermer"));
     m_closeButton->setVisible(false);
+    // A mouse-only button on the bar: Tab passes it by.
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
     connect(m_closeButton, &QToolButton::clicked, this, &CaptionPanel::buttonClicked);
 
     auto* barLayout = new QHBoxLayout(m_bar);

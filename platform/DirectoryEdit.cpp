@@ -22,6 +22,8 @@ DirectoryEdit::DirectoryEdit(QWidget* parent)
     m_browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_browse->setAccessibleName(QStringLiteral("Parcourir"));
     m_browse->setToolTip(QStringLiteral("Parcourir"));
+    // The box is one stop of Tab, its edit field; the button is for the mouse.
+    m_browse->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -3,20 +3,22 @@
 #include "platform/Executable.h"
 #include "platform/ImageList.h"
 
+#include "tests/support/QtPrinting.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QUrl>
-#include <QDropEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include "tests/support/QtPrinting.h"
+#include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -121,22 +123,86 @@ TEST_F(WindowLayout, RowOfTheSearchPanelAndTabOrder)
     EXPECT_LT(m_form->chk_DEBUT->x(), m_form->Button1->x());
     EXPECT_LT(m_form->Button1->x(), m_form->Button2->x());
 
-    QList<QWidget*> order;
-    QWidget* w = m_form->JvDirectory_DATA->lineEdit();
-    w->setFocus();
-    for (int i = 0; i < 9; ++i) {
-        if (!order.contains(QApplication::focusWidget()))
-            order.append(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Every stop, in order, round to the first again; nothing else stops Tab.
+    const QList<QWidget*> stops{m_form->JvDirectory_DATA->lineEdit(),
+                                m_form->Button1,
+                                m_form->chk_DEBUT,
+                                m_form->Cherche,
+                                m_form->Button2,
+                                m_form->ListBox1,
+                                m_form->JvDirectory_DATA->lineEdit()};
+    for (const auto& [key, expected] :
+         {std::pair{Qt::Key_Tab, stops},
+          std::pair{Qt::Key_Backtab, QList<QWidget*>(stops.rbegin(), stops.rend())}}) {
+        expected.front()->setFocus();
+        QList<QWidget*> visited{QApplication::focusWidget()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            visited.append(QApplication::focusWidget());
+        }
+        EXPECT_EQ(visited, expected) << (key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
     }
-    const QList<QWidget*> expected{m_form->JvDirectory_DATA->lineEdit(), m_form->Button1,
-                                   m_form->chk_DEBUT, m_form->Cherche, m_form->Button2,
-                                   m_form->ListBox1};
-    QList<QWidget*> visited;
-    for (QWidget* focused : order)
-        if (expected.contains(focused))
-            visited.append(focused);
-    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(WindowLayout, ButtonsOffTheTabOrderStillAnswerTheMouse)
+{
+    showActive();
+    QSignalSpy closes(m_form->panel_dossier, &platform::CaptionPanel::buttonClicked);
+    auto* closeButton =
+        m_form->panel_dossier->findChild<QToolButton*>(QStringLiteral("captionCloseButton"));
+    ASSERT_NE(closeButton, nullptr);
+    QTest::mouseClick(closeButton, Qt::LeftButton);
+    EXPECT_EQ(closes.count(), 1);
+}
+
+struct ButtonKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+};
+
+void PrintTo(const ButtonKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+class ButtonKeys : public WindowLayout, public ::testing::WithParamInterface<ButtonKey> {};
+
+// A focused push button is clicked by Enter as by Space, in this window as
+// in a dialog.
+TEST_P(ButtonKeys, ClickTheFocusedButton)
+{
+    const ButtonKey& k = GetParam();
+    showActive();
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(m_form->Button1), static_cast<QPushButton*>(m_form->Button2)}) {
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus();
+        QTest::keyClick(button, k.key, k.modifiers);
+        EXPECT_EQ(clicks.count(), k.clicks)
+            << k.name << " on " << button->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonKeys,
+    ::testing::Values(ButtonKey{"Space", Qt::Key_Space, Qt::NoModifier, 1},
+                      ButtonKey{"Return", Qt::Key_Return, Qt::NoModifier, 1},
+                      ButtonKey{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+                      ButtonKey{"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0}));
+
+TEST_F(WindowLayout, CaptionsShowTheSearchTextAsTyped)
+{
+    showActive();
+    m_form->Cherche->setFocus();
+    QTest::keyClicks(m_form->Cherche->lineEdit(), QStringLiteral("<b>X</b>"));
+    const QString caption = QStringLiteral("0 dossier(s) trouvé(s) commençant par \"<b>X</b>\"");
+    ASSERT_EQ(m_form->panel_liste->caption(), caption);
+    // Drawn as markup, the tags would vanish and the caption would need less room.
+    const auto* label = m_form->panel_liste->findChild<QLabel*>(QStringLiteral("captionLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(caption));
 }
 
 TEST_F(WindowLayout, TheDataFolderBoxTakesDroppedFilesItself)
