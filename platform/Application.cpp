@@ -2,28 +2,11 @@
 
 #include "platform/ApplicationErrors.h"
 #include "platform/ContextMenuKey.h"
+#include "platform/ToolkitTranslations.h"
 
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace platform {
-namespace {
-
-// Qt's own texts in the user's language: the folder dialog, the edit fields'
-// menus, the key names that menus show ("Ctrl+Suppr").
-void installToolkitTranslations(QApplication& application)
-{
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator;
-}
-
-} // namespace
 
 Application::Application(int argc, char** argv) : Application(takeCommandLine(argc, argv)) {}
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,8 @@ TEST_F(ToolkitTexts, TheBrowseButtonsFolderDialogIsFrench)
     for (const char* button : {"&Choisir", "Annuler"})
         EXPECT_TRUE(reader.buttons.contains(QString::fromUtf8(button))) << button;
     EXPECT_EQ(m_form->JvDirectory_DATA->text(), dataFolder()) << "cancelling keeps the folder";
+    // The dialog's type column.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(dataFolder())), QStringLiteral("Dossier"));
 }
 
 // The entries of the open pop-up menu, without the shortcuts they show, and
