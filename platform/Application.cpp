@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/AltLetterKey.h"
 #include "platform/ApplicationErrors.h"
 #include "platform/ContextMenuKey.h"
 #include "platform/ToolkitTranslations.h"
@@ -15,6 +16,7 @@ Application::Application(ToolkitArguments toolkitArguments)
 {
     installToolkitTranslations(*this);
     installEventFilter(new ContextMenuKey(this));
+    installEventFilter(new AltLetterKey(this));
 
     // The window's layout asks for Tahoma, which Linux desktops rarely have;
     // a narrow sans-serif keeps its captions within their bars.

@@ -236,6 +236,11 @@ void ListBox::keyPressEvent(QKeyEvent* event)
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
                                                               const QEvent* event) const
 {
+    // A click beside the rows of a single-selection list leaves its current
+    // row, and that row's mark, where they are.
+    if (!multiSelect() && !index.isValid() && event &&
+        dynamic_cast<const QMouseEvent*>(event) != nullptr)
+        return QItemSelectionModel::NoUpdate;
     const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     // Ctrl+click or Ctrl+Space would take the mark off the current row of a
     // single-selection list, which the commands still act on; a list box in

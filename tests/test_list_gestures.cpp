@@ -120,6 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlGesture{"multiple, Ctrl+click on the current row", true, 1, 1, {}},
                       ControlGesture{"multiple, Ctrl+click on another row", true, 3, 3, {1, 3}}));
 
+// A click on the empty part of a single-selection list below its rows
+// neither moves the current row nor takes its mark away.
+TEST_F(ListGestures, AClickBelowTheRowsKeepsTheCurrentRowMarked)
+{
+    const QPoint below(rowCentre(3).x(), list().viewport()->height() - 2);
+    ASSERT_FALSE(list().indexAt(below).isValid());
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_EQ(list().itemIndex(), 1);
+    EXPECT_EQ(highlightedRows(), QList<int>{1});
+}
+
 TEST_F(ListGestures, ShiftF10OpensTheMenuAtTheCurrentRow)
 {
     list().setFocus();

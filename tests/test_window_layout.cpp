@@ -338,6 +338,23 @@ TEST_F(WindowLayout, MenuShortcutsActFromTheListOnly)
     EXPECT_EQ(quits.count(), 1);
 }
 
+// An Alt+letter is a menu key, as on Windows: it never types into an edit
+// field, so Alt+A or Alt+D pressed in the search box changes neither its
+// text nor the list.
+TEST_F(WindowLayout, AltLettersTypeNothingInTheEditFields)
+{
+    showActive();
+    for (QLineEdit* edit : {m_form->Cherche->lineEdit(), m_form->JvDirectory_DATA->lineEdit()}) {
+        edit->setFocus();
+        edit->setText(QStringLiteral("DU"));
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_D})
+            QTest::keyClick(edit, key, Qt::AltModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("DU")) << edit->parent()->objectName().toStdString();
+        QTest::keyClick(edit, Qt::Key_A);
+        EXPECT_EQ(edit->text(), QStringLiteral("DUa"));
+    }
+}
+
 QString accessibleText(QObject* object, QAccessible::Text text)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
