@@ -97,6 +97,6 @@ private:
     // the stored ticks, data folder and history rather than overwrite them.
     enum class Restored { Nothing, Geometry, CheckStates, DataFolder, History };
     Restored m_restored = Restored::Nothing;
-    // The search history goes back to "liste.txt" in the encoding it came in.
-    platform::TextEncoding m_historyEncoding = platform::TextEncoding::Utf8;
+    // The search history goes back to "liste.txt" in the format it came in.
+    platform::TextFormat m_historyFormat;
 };

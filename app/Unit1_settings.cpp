@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "platform/ComboBoxItems.h"
 #include "platform/TextFile.h"
 #include "utils/tovu_ini.h"
 
@@ -13,14 +14,6 @@ constexpr int historyBound = 20;
 QString besideExecutable(const char* fileName)
 {
     return GetExeFolder() + QLatin1String(fileName);
-}
-
-QStringList entriesOf(const QComboBox* box)
-{
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries.append(box->itemText(i));
-    return entries;
 }
 
 } // namespace
@@ -46,12 +39,9 @@ void TForm1::ini_getExecute()
 
     const QString historyFile = besideExecutable("liste.txt");
     if (QFileInfo::exists(historyFile)) {
-        const platform::StringListFile history = platform::loadStringList(historyFile);
-        Cherche->clear();
-        Cherche->addItems(history.lines);
-        // Filling the box would show its first entry; the search text stays empty.
-        Cherche->setCurrentIndex(-1);
-        m_historyEncoding = history.encoding;
+        platform::StringListFile history = platform::loadStringList(historyFile);
+        platform::setComboItems(Cherche, history.lines);
+        m_historyFormat = std::move(history.format);
     }
     m_restored = Restored::History;
 }
@@ -68,11 +58,10 @@ void TForm1::ini_saveExecute()
         IniWriteBool(QStringLiteral("AFFICHER"), QStringLiteral("DOSSIER"),
                      chk_DOSSIER->isChecked(), QString());
 
-    while (Cherche->count() > historyBound)
-        Cherche->removeItem(historyBound);
+    platform::keepFirstComboItems(Cherche, historyBound);
     if (m_restored >= Restored::History)
-        platform::saveStringList(besideExecutable("liste.txt"), entriesOf(Cherche),
-                                 m_historyEncoding);
+        platform::saveStringList(besideExecutable("liste.txt"), platform::comboItems(Cherche),
+                                 m_historyFormat);
 
     if (chk_LOG->isChecked()) {
         TidyIniFile(besideExecutable("_JOURNAL.LOG"), false);

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 
 #include <QComboBox>
+#include <QStringListModel>
 
 namespace platform {
 
@@ -17,6 +18,35 @@ void insertComboItem(QComboBox* comboBox, int index, const QString& text)
     comboBox->insertItem(index, text);
     if (comboBox->currentText() != editText)
         comboBox->setEditText(editText);
+}
+
+QStringList comboItems(const QComboBox* comboBox)
+{
+    QStringList entries;
+    entries.reserve(comboBox->count());
+    for (int i = 0; i < comboBox->count(); ++i)
+        entries.append(comboBox->itemText(i));
+    return entries;
+}
+
+// A plain list of texts: one entry costs one string, where the combo box's
+// own model would make an item object for each and announce it on its own.
+void setComboItems(QComboBox* comboBox, const QStringList& entries)
+{
+    auto* model = qobject_cast<QStringListModel*>(comboBox->model());
+    if (!model) {
+        model = new QStringListModel(comboBox);
+        comboBox->setModel(model);
+    }
+    model->setStringList(entries);
+    comboBox->setCurrentIndex(-1);
+    comboBox->setEditText(QString());
+}
+
+void keepFirstComboItems(QComboBox* comboBox, int count)
+{
+    if (comboBox->count() > count)
+        comboBox->model()->removeRows(count, comboBox->count() - count);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -11,5 +11,16 @@ namespace platform {
 // number of entries takes no more: nothing is inserted or dropped, and
 // platform::Exception "Impossible d'insérer une ligne" is raised.
 void insertComboItem(QComboBox* comboBox, int index, const QString& text);
+
+// The entries of the drop-down list, entry 0 first.
+QStringList comboItems(const QComboBox* comboBox);
+
+// Replaces every entry of the drop-down list in one reset of its model, so a
+// list of millions of entries loads at once; the edit field is left empty and
+// no entry is current.
+void setComboItems(QComboBox* comboBox, const QStringList& entries);
+
+// Keeps the first `count` entries and drops the others in one step.
+void keepFirstComboItems(QComboBox* comboBox, int count);
 
 } // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 // the window manager has decorated the shown window, so an outer size saved at
 // the close and applied before the next showing would grow the window by its
 // frame at every run. Each assignment takes effect at once; reading back gives
-// what the window now has (a size may be held by its limits).
+// what the window now has (a size may be held by its limits, and a place or
+// size beyond the window system's 16-bit range is held at its edge).
 class FormBounds {
 public:
     explicit FormBounds(QWidget* form) : m_form(form) {}

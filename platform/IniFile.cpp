@@ -54,7 +54,8 @@ std::optional<QString> headerName(const QString& line)
     const qsizetype open = firstNonBlank(line);
     if (open >= line.size() || line[open] != u'[')
         return std::nullopt;
-    const qsizetype close = line.indexOf(u']', open + 1);
+    // The name runs to the last "]": folder names may hold brackets.
+    const qsizetype close = line.lastIndexOf(u']');
     const qsizetype end = close < 0 ? line.size() : close;
     return trimBlanks(line.mid(open + 1, end - open - 1));
 }
@@ -113,11 +114,6 @@ std::optional<std::pair<qsizetype, Entry>> findEntry(const QList<TextLine>& line
             return std::make_pair(i, *entry);
     }
     return std::nullopt;
-}
-
-QString withoutLineBreaks(QString text)
-{
-    return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
 QString withoutTrailingSpaces(const QString& text)
@@ -189,7 +185,7 @@ bool writeString(const QString& path, const QString& section, const QString& key
     putEntry(lines, trimBlanks(withoutLineBreaks(section)), trimBlanks(withoutLineBreaks(key)),
              withoutLineBreaks(value));
     file.text = joinKeepingEndings(lines);
-    return writeTextFile(path, file, failure);
+    return writeTextFile(path, file, failure) == WriteResult::Written;
 }
 
 } // namespace platform::ini

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -27,7 +28,7 @@ bool startsWithMark(const QByteArray& bytes)
            bytes.startsWith(utf16BEMark);
 }
 
-QString decodeWindows1252(const QByteArray& bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -49,7 +50,7 @@ std::optional<char> windows1252Byte(char16_t unit)
     return std::nullopt;
 }
 
-std::optional<QByteArray> encodeWindows1252(const QString& text)
+std::optional<QByteArray> encodeWindows1252(QStringView text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -93,26 +94,110 @@ QByteArray encodeUtf16(const QString& text, bool bigEndian)
     return bytes;
 }
 
-// Decodes UTF-8; a second mark right after the first stays a character.
+// Decodes UTF-8; a mark at the start stays a character (the file's own mark
+// is taken off before). Stateless, so a sequence cut short at the end is an
+// error and not a character waiting for more bytes.
 std::optional<QString> decodeUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
 }
 
-QString decodeUtf8Lenient(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
-}
-
-QByteArray encodeUtf8(const QString& text)
+QByteArray encodeUtf8(QStringView text)
 {
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return encoder.encode(text);
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+bool isLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+
+// Calls `take` with each line of bytes and then with the break that ends it
+// (CR, LF or none); the breaks are the same bytes in both 8-bit encodings.
+template <typename Take>
+void forEachByteLine(QByteArrayView bytes, Take take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && !isLineBreak(static_cast<unsigned char>(bytes[i])))
+            continue;
+        take(bytes.sliced(start, i - start), i < bytes.size() ? bytes.sliced(i, 1) : QByteArrayView());
+        start = i + 1;
+    }
+}
+
+template <typename Take>
+void forEachTextLine(QStringView text, Take take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineBreak(text[i].unicode()))
+            continue;
+        take(text.sliced(start, i - start), i < text.size() ? text.sliced(i, 1) : QStringView());
+        start = i + 1;
+    }
+}
+
+// An 8-bit file's text after its mark. Most files are UTF-8 through and
+// through and are decoded in one go; the others line by line.
+DecodedText decode8Bit(QByteArrayView bytes, bool marked)
+{
+    if (std::optional<QString> text = decodeUtf8(bytes))
+        return {*text, {marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8, {}}};
+
+    QString text;
+    text.reserve(bytes.size());
+    QSet<QString> utf8Lines;
+    QSet<QString> windows1252Lines;
+    forEachByteLine(bytes, [&](QByteArrayView line, QByteArrayView ending) {
+        if (isAscii(line)) {
+            text += QLatin1StringView(line);
+        } else if (std::optional<QString> utf8 = decodeUtf8(line)) {
+            utf8Lines.insert(*utf8);
+            text += *utf8;
+        } else {
+            const QString windows1252 = decodeWindows1252(line);
+            windows1252Lines.insert(windows1252);
+            text += windows1252;
+        }
+        text += QLatin1StringView(ending);
+    });
+    if (marked)
+        return {text, {TextEncoding::Utf8WithMark, windows1252Lines}};
+    return {text, {TextEncoding::Windows1252, utf8Lines}};
+}
+
+// A line in Windows-1252 when it reads back so, else in UTF-8.
+QByteArray encodeWindows1252Line(QStringView line)
+{
+    std::optional<QByteArray> bytes = encodeWindows1252(line);
+    if (bytes && (isAscii(*bytes) || !decodeUtf8(*bytes)))
+        return *bytes;
+    return encodeUtf8(line);
+}
+
+QByteArray encode8Bit(const QString& text, const TextFormat& format)
+{
+    const bool utf8File = format.encoding != TextEncoding::Windows1252;
+    if (utf8File && format.otherLines.isEmpty())
+        return encodeUtf8(text);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    forEachTextLine(text, [&](QStringView line, QStringView ending) {
+        const bool utf8 = utf8File != format.otherLines.contains(line.toString());
+        bytes += utf8 ? encodeUtf8(line) : encodeWindows1252Line(line);
+        bytes += ending.toLatin1();
+    });
+    return bytes;
 }
 
 } // namespace
@@ -120,40 +205,32 @@ QByteArray encodeUtf8(const QString& text)
 DecodedText decodeText(const QByteArray& bytes)
 {
     if (bytes.startsWith(utf8Mark))
-        return {decodeUtf8Lenient(QByteArrayView(bytes).sliced(utf8Mark.size())),
-                TextEncoding::Utf8WithMark};
+        return decode8Bit(QByteArrayView(bytes).sliced(utf8Mark.size()), true);
     if (bytes.startsWith(utf16LEMark))
-        return {decodeUtf16(bytes, utf16LEMark.size(), false), TextEncoding::Utf16LE};
+        return {decodeUtf16(bytes, utf16LEMark.size(), false), {TextEncoding::Utf16LE, {}}};
     if (bytes.startsWith(utf16BEMark))
-        return {decodeUtf16(bytes, utf16BEMark.size(), true), TextEncoding::Utf16BE};
-    if (std::optional<QString> text = decodeUtf8(bytes))
-        return {*text, TextEncoding::Utf8};
-    return {decodeWindows1252(bytes), TextEncoding::Windows1252};
+        return {decodeUtf16(bytes, utf16BEMark.size(), true), {TextEncoding::Utf16BE, {}}};
+    return decode8Bit(bytes, false);
 }
 
-QByteArray encodeText(const QString& text, TextEncoding encoding)
+QByteArray encodeText(const QString& text, const TextFormat& format)
 {
-    QByteArray bytes;
-    switch (encoding) {
-    case TextEncoding::Utf8WithMark:
-        return utf8Mark + encodeUtf8(text);
+    switch (format.encoding) {
     case TextEncoding::Utf16LE:
         return utf16LEMark + encodeUtf16(text, false);
     case TextEncoding::Utf16BE:
         return utf16BEMark + encodeUtf16(text, true);
-    case TextEncoding::Windows1252:
-        bytes = encodeWindows1252(text).value_or(encodeUtf8(text));
-        break;
+    case TextEncoding::Utf8WithMark:
+        return utf8Mark + encode8Bit(text, format);
     case TextEncoding::Utf8:
-        bytes = encodeUtf8(text);
+    case TextEncoding::Windows1252:
         break;
     }
     // Bytes that happen to begin like a mark would be taken for one on the
-    // next read and the text would come back altered: such a text is written
-    // with the UTF-8 mark in front, which reads back exactly.
-    if (startsWithMark(bytes))
-        return utf8Mark + encodeUtf8(text);
-    return bytes;
+    // next read: the UTF-8 mark in front keeps them as they are, and every
+    // line still reads back as it was.
+    const QByteArray bytes = encode8Bit(text, format);
+    return startsWithMark(bytes) ? utf8Mark + bytes : bytes;
 }
 
 } // namespace platform

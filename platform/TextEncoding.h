@@ -1,29 +1,48 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 namespace platform {
 
-// How a text file's bytes stand for its characters. A file without a
-// byte-order mark is UTF-8 when its bytes are valid UTF-8, otherwise
-// Windows-1252, the code page of files carried over from the Windows tool.
+// How a text file's bytes stand for its characters: a byte-order mark, or an
+// 8-bit file without one.
 enum class TextEncoding { Utf8, Windows1252, Utf8WithMark, Utf16LE, Utf16BE };
+
+// What a save needs to write a text back the way it was read. The lines of an
+// 8-bit file (UTF-8, with or without its mark, and Windows-1252) are read one
+// by one: a line whose bytes are valid UTF-8 is UTF-8, any other line is
+// Windows-1252, which gives every byte a character of its own. An old journal
+// appended to by the Windows tool mixes the two. A file without a mark is
+// Windows-1252 as soon as one of its lines is; `otherLines` are the lines with
+// characters beyond ASCII that were read the other way than the file's own
+// encoding, so each of them is written back to the very bytes it came from.
+struct TextFormat {
+    // A format is most often an encoding alone.
+    TextFormat(TextEncoding encoding = TextEncoding::Utf8, QSet<QString> otherLines = {})
+        : encoding(encoding), otherLines(std::move(otherLines))
+    {
+    }
+
+    TextEncoding encoding;
+    QSet<QString> otherLines;
+};
 
 struct DecodedText {
     QString text;
-    TextEncoding encoding = TextEncoding::Utf8;
+    TextFormat format;
 };
 
 // Detects the encoding (marks first: EF BB BF, FF FE, FE FF) and decodes;
 // the mark is not part of the text.
 DecodedText decodeText(const QByteArray& bytes);
 
-// The bytes of a text in an encoding, its byte-order mark first. A text that
-// holds a character Windows-1252 cannot represent is written as UTF-8 instead
-// of Windows-1252, so no character is ever lost on a save; a text without a
-// mark whose bytes would begin like one gets the UTF-8 mark, so it never
-// reads back as another text.
-QByteArray encodeText(const QString& text, TextEncoding encoding);
+// The bytes of a text in a format, its byte-order mark first. Each line reads
+// back as the same text: a line that Windows-1252 cannot represent, or whose
+// Windows-1252 bytes would read as UTF-8, is written as UTF-8 instead. A text
+// without a mark whose bytes would begin like one gets the UTF-8 mark in
+// front, so it never reads back as another text.
+QByteArray encodeText(const QString& text, const TextFormat& format);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -19,7 +20,7 @@ QString joinLines(const QStringList& lines)
 {
     QString text;
     for (const QString& line : lines)
-        text += line + lineBreak;
+        text += withoutLineBreaks(line) + lineBreak;
     return text;
 }
 
@@ -46,6 +47,22 @@ bool mayWriteExisting(const QString& path, QString& failure)
     return false;
 }
 
+// Every byte written reached the disk. QSaveFile keeps a buffer, so a full
+// disk shows only at the flush, and its commit would put a short file in
+// place of the old one all the same: each step is checked here first.
+bool writtenWhole(QSaveFile& file, const QByteArray& bytes, QString& failure)
+{
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        failure = file.errorString();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<TextFile> readTextFile(const QString& path, QString& failure)
@@ -60,26 +77,27 @@ std::optional<TextFile> readTextFile(const QString& path, QString& failure)
         failure = file.errorString();
         return std::nullopt;
     }
-    DecodedText decoded = decodeText(bytes);
-    return TextFile{std::move(decoded.text), decoded.encoding};
+    return decodeText(bytes);
 }
 
-bool writeTextFile(const QString& path, const TextFile& content, QString& failure)
+WriteResult writeTextFile(const QString& path, const TextFile& content, QString& failure)
 {
     if (!mayWriteExisting(path, failure))
-        return false;
+        return WriteResult::NotCreated;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         failure = file.errorString();
-        return false;
+        return WriteResult::NotCreated;
     }
-    const QByteArray bytes = encodeText(content.text, content.encoding);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        failure = file.errorString();
+    if (!writtenWhole(file, encodeText(content.text, content.format), failure)) {
         file.cancelWriting();
-        return false;
+        return WriteResult::NotWritten;
     }
-    return true;
+    if (!file.commit()) {
+        failure = file.errorString();
+        return WriteResult::NotWritten;
+    }
+    return WriteResult::Written;
 }
 
 QList<TextLine> splitLinesKeepingBreaks(const QString& text)
@@ -101,6 +119,11 @@ QList<TextLine> splitLinesKeepingBreaks(const QString& text)
     return lines;
 }
 
+QString withoutLineBreaks(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
@@ -116,15 +139,21 @@ StringListFile loadStringList(const QString& path)
     if (!file)
         throw EFOpenError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
                               .arg(absolute(path), failure));
-    return {splitLines(file->text), file->encoding};
+    return {splitLines(file->text), std::move(file->format)};
 }
 
-void saveStringList(const QString& path, const QStringList& lines, TextEncoding encoding)
+void saveStringList(const QString& path, const QStringList& lines, const TextFormat& format)
 {
     QString failure;
-    if (!writeTextFile(path, {joinLines(lines), encoding}, failure))
+    switch (writeTextFile(path, {joinLines(lines), format}, failure)) {
+    case WriteResult::Written:
+        return;
+    case WriteResult::NotCreated:
         throw EFCreateError(QStringLiteral("Impossible de créer le fichier \"%1\". %2")
                                 .arg(absolute(path), failure));
+    case WriteResult::NotWritten:
+        throw EFCreateError(QStringLiteral("Impossible d'écrire dans %1").arg(absolute(path)));
+    }
 }
 
 } // namespace platform

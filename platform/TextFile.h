@@ -8,22 +8,27 @@
 
 namespace platform {
 
-// A whole text file: its characters and the encoding it was read in.
-struct TextFile {
-    QString text;
-    TextEncoding encoding = TextEncoding::Utf8;
-};
+// A whole text file: its characters and the format it was read in.
+using TextFile = DecodedText;
 
 // Reads a whole file and decodes it. Nothing when it cannot be read, with the
 // system's reason in `failure`.
 std::optional<TextFile> readTextFile(const QString& path, QString& failure);
 
+// How a write ended. Whenever it fails the old file stays as it was, byte for byte.
+enum class WriteResult {
+    Written,
+    NotCreated, // the file (or its temporary stand-in) could not be made or opened
+    NotWritten, // the content could not be written whole, as on a full disk
+};
+
 // Replaces the file's content atomically: the new content goes to a temporary
-// file beside it, which then takes the file's place, so a failed save leaves
-// the old file whole. A file the user may not write is refused, as the system
-// would refuse to write into it, though its folder would allow a replacement.
-// False when nothing was written, with the system's reason in `failure`.
-bool writeTextFile(const QString& path, const TextFile& content, QString& failure);
+// file beside it, which takes the file's place only once every byte of it is
+// known to be on the disk, so a failed save leaves the old file whole. A file
+// the user may not write is refused, as the system would refuse to write into
+// it, though its folder would allow a replacement. On a failure, the system's
+// reason is in `failure`.
+WriteResult writeTextFile(const QString& path, const TextFile& content, QString& failure);
 
 // One line of a text and the break that ended it: CR LF, CR, LF, or nothing
 // for a last line without a break.
@@ -37,17 +42,23 @@ QList<TextLine> splitLinesKeepingBreaks(const QString& text);
 // line break at the very end adds no empty line.
 QStringList splitLines(const QString& text);
 
+// The text with each CR and LF made a blank, so it stays on one line.
+QString withoutLineBreaks(QString text);
+
 // A string list kept in a text file, one entry a line.
 struct StringListFile {
     QStringList lines;
-    TextEncoding encoding = TextEncoding::Utf8;
+    TextFormat format;
 };
 
 // Loads the lines of a file; raises EFOpenError when it cannot be read.
 StringListFile loadStringList(const QString& path);
 
-// Saves the lines, each followed by CR LF, in the given encoding; raises
-// EFCreateError when the file cannot be written.
-void saveStringList(const QString& path, const QStringList& lines, TextEncoding encoding);
+// Saves the lines, each followed by CR LF, in the given format; a CR or LF
+// inside an entry is written as a blank, so each entry stays one line. Raises
+// EFCreateError when the file cannot be created, with "Impossible de créer le
+// fichier ...", or when its content cannot be written whole, with "Impossible
+// d'écrire dans ..."; the file is then unchanged.
+void saveStringList(const QString& path, const QStringList& lines, const TextFormat& format);
 
 } // namespace platform

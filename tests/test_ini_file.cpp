@@ -212,7 +212,7 @@ TEST_F(IniFile, OneEntryAlwaysStaysOneLine)
     write("s\r\n[t]", "k\ney", "DUPONT\r\n[x]\rJean\n");
     EXPECT_EQ(stored(), QByteArray("[s]\r\na=x\r\n[s  [t]]\r\nk ey=DUPONT  [x] Jean \r\n"));
     EXPECT_EQ(read("s", "a"), "x");
-    EXPECT_EQ(read("s  [t", "k ey"), "DUPONT  [x] Jean");
+    EXPECT_EQ(read("s  [t]", "k ey"), "DUPONT  [x] Jean");
 }
 
 TEST_F(IniFile, ByteOrderMarksAreKept)
@@ -234,12 +234,13 @@ TEST_F(IniFile, ByteOrderMarksAreKept)
     }
 }
 
-TEST_F(IniFile, Windows1252FileTakingAnUnrepresentableCharacterBecomesUtf8)
+TEST_F(IniFile, ALineWindows1252CannotHoldIsWrittenInUtf8AndTheOthersKeepTheirBytes)
 {
     store("[s]\r\na=H\xE9l\xE8ne\r\n");
     write("s", "b", "Łukasz");
-    EXPECT_EQ(stored(), QByteArray("[s]\r\na=H\xC3\xA9l\xC3\xA8ne\r\nb=\xC5\x81ukasz\r\n"));
+    EXPECT_EQ(stored(), QByteArray("[s]\r\na=H\xE9l\xE8ne\r\nb=\xC5\x81ukasz\r\n"));
     EXPECT_EQ(read("s", "a"), "Hélène");
+    EXPECT_EQ(read("s", "b"), "Łukasz");
 }
 
 TEST_F(IniFile, FailedWritesLeaveEverythingAsItWas)

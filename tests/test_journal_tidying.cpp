@@ -7,6 +7,7 @@
 #include "support/Bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -121,10 +122,24 @@ TEST_F(JournalTidying, EmptyFilesStayAsTheyAre)
         EXPECT_EQ(tidied(bytes), bytes);
 }
 
-TEST_F(JournalTidying, TheSameHeaderTwiceGetsTwoBreaksEach)
+TEST_F(JournalTidying, AHeaderStandingTwiceGetsOneBreakEach)
 {
-    EXPECT_EQ(tidied("[a]\r\nk=1\r\n\r\n[a]\r\nk=2\r\n"), "[a]\r\nk=1\r\n\r\n\r\n[a]\r\nk=2\r\n");
-    EXPECT_EQ(tidied("[a]\r\n[a]\r\n", true), "[a]\r\n\r\n\r\n\r\n[a]\r\n\r\n");
+    EXPECT_EQ(tidied("[a]\r\nk=1\r\n\r\n[a]\r\nk=2\r\n"), "[a]\r\nk=1\r\n\r\n[a]\r\nk=2\r\n");
+    EXPECT_EQ(tidied("[a]\r\nk=1\r\n[a]\r\nk=2\r\n"), "[a]\r\nk=1\r\n\r\n[a]\r\nk=2\r\n");
+    EXPECT_EQ(tidied("[a]\r\n[a]\r\n", true), "[a]\r\n\r\n[a]\r\n\r\n");
+}
+
+// A folder opened on many days puts its header into the folder journal once
+// a day: the journal must not grow at each close.
+TEST_F(JournalTidying, ManyCopiesOfOneHeaderStayBoundedTidyAfterTidy)
+{
+    QByteArray journal;
+    for (int day = 0; day < 2000; ++day)
+        journal += "[DUPONT Jean]\r\n10:00:00=ouvert\r\n";
+    const QByteArray once = tidied(journal);
+    EXPECT_LT(once.size(), journal.size() + 2000 * 2 + 1);
+    EXPECT_EQ(tidied(once), once);
+    EXPECT_EQ(once.count("\r\n\r\n[DUPONT Jean]\r\n"), 1999);
 }
 
 TEST_F(JournalTidying, OnlyWholeBracketedLinesAreHeaders)
@@ -168,8 +183,10 @@ TEST_F(JournalTidying, KeepsTheEncoding)
 TEST_F(JournalTidying, AFirstLineThatLooksLikeAMarkReadsBackTheSame)
 {
     // Once the empty first line is gone, these bytes would open the file and
-    // be taken for a byte-order mark; the UTF-8 mark in front prevents it.
-    EXPECT_EQ(tidied("\r\n\xFF\xFE=1\r\n"), "\xEF\xBB\xBF\xC3\xBF\xC3\xBE=1\r\n");
+    // be taken for a byte-order mark; the UTF-8 mark in front prevents it,
+    // and the line keeps its bytes.
+    EXPECT_EQ(tidied("\r\n\xFF\xFE=1\r\n"), "\xEF\xBB\xBF\xFF\xFE=1\r\n");
+    EXPECT_EQ(tidied(stored()), "\xEF\xBB\xBF\xFF\xFE=1\r\n");
     EXPECT_EQ(tidied("\n\xEF\xBB\xBF=1\n"), "\xEF\xBB\xBF\xEF\xBB\xBF=1\r\n");
 }
 
@@ -196,8 +213,18 @@ TEST_F(JournalTidying, AFileThatCannotBeWrittenRaisesCreateError)
     EXPECT_EQ(stored(), writtenJournal);
 }
 
+// The memory of the process at address 0 is a file nobody can read, the
+// superuser included.
 TEST_F(JournalTidying, AFileThatCannotBeReadRaisesOpenError)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("_JOURNAL.LOG"));
+    ASSERT_TRUE(QFile::link("/proc/self/mem", journal()));
     expectTidyError<platform::EFOpenError>("Impossible d'ouvrir le fichier \"%1\". ");
+}
+
+TEST_F(JournalTidying, AFolderIsPassedOverLikeAMissingFile)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("_JOURNAL.LOG"));
+    TidyIniFile(journal(), false);
+    EXPECT_TRUE(QFileInfo(journal()).isDir());
+    EXPECT_TRUE(QDir(journal()).isEmpty());
 }

@@ -31,7 +31,7 @@ TEST(TextEncoding, DetectsMarksFirstThenUtf8ThenWindows1252)
     };
     for (const auto& c : cases) {
         const platform::DecodedText decoded = decodeText(c.bytes);
-        EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(decoded.format.encoding, c.encoding) << c.bytes.toHex().toStdString();
         EXPECT_EQ(decoded.text, c.text) << c.bytes.toHex().toStdString();
     }
 }
@@ -42,7 +42,7 @@ TEST(TextEncoding, EveryWindows1252ByteSurvivesARoundTrip)
     for (int byte = 0; byte < 256; ++byte)
         all.append(static_cast<char>(byte));
     const platform::DecodedText decoded = decodeText(all);
-    ASSERT_EQ(decoded.encoding, TextEncoding::Windows1252);
+    ASSERT_EQ(decoded.format.encoding, TextEncoding::Windows1252);
     EXPECT_EQ(decoded.text.mid(0x80, 4), QStringLiteral("€\u0081‚ƒ"));
     EXPECT_EQ(decoded.text.mid(0x9C, 4), QStringLiteral("œ\u009DžŸ"));
     EXPECT_EQ(encodeText(decoded.text, TextEncoding::Windows1252), all);

@@ -222,12 +222,14 @@ TEST_F(WindowSettings, JournalsAreTidiedOnlyWhenLogIsTicked)
 
 TEST_F(WindowSettings, AJournalThatFailsStopsTheSecondTidy)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("_JOURNAL.LOG"));
+    store("_JOURNAL.LOG", untidyJournal);
+    QFile::setPermissions(file("_JOURNAL.LOG"), QFile::ReadOwner);
     store("_DOSSIERS.LOG", untidyJournal);
     run([](TForm1&) {});
     ASSERT_EQ(errorsShown().size(), 1);
     EXPECT_TRUE(errorsShown().first().startsWith(
-        QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(file("_JOURNAL.LOG"))));
+        QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(file("_JOURNAL.LOG"))));
+    EXPECT_EQ(stored("_JOURNAL.LOG"), untidyJournal);
     EXPECT_EQ(stored("_DOSSIERS.LOG"), untidyJournal);
 }
 

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -233,31 +232,28 @@ QSet<QString> headerLines(const QStringList& lines)
 void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
 {
     const QString path = fileName.isEmpty() ? GetDefaultIniPath() : fileName;
-    if (!QFileInfo::exists(path))
+    // A folder is no file: it is passed over like a missing one.
+    if (!QFileInfo(path).isFile())
         return;
     const platform::StringListFile file = platform::loadStringList(path);
 
-    // Every match of a header text puts one break in front of each line that
-    // holds that text, so a header standing on k lines gets k breaks each.
+    // One break in front of each header line, however often its text stands
+    // in the file: a break for every copy of the text would make a journal
+    // with many copies of one header grow without end, tidy after tidy.
     const QSet<QString> headers = headerLines(file.lines);
-    QHash<QString, int> standing;
-    for (const QString& line : std::as_const(file.lines))
-        if (headers.contains(line))
-            ++standing[line];
-
     QString text;
     for (const QString& line : std::as_const(file.lines)) {
-        const int breaks = standing.value(line);
-        text += crlf.repeated(breaks) + line + crlf;
-        if (breakAfterHeaders)
-            text += crlf.repeated(breaks);
+        const bool header = headers.contains(line);
+        text += (header ? crlf : QString()) + line + crlf;
+        if (header && breakAfterHeaders)
+            text += crlf;
     }
     text.replace(crlf.repeated(3), crlf.repeated(2));
 
     QStringList lines = platform::splitLines(text);
     while (!lines.isEmpty() && lines.first().isEmpty())
         lines.removeFirst();
-    platform::saveStringList(path, lines, file.encoding);
+    platform::saveStringList(path, lines, file.format);
 }
 
 // ---- Executable identity and title line ----
