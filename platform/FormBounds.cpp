@@ -10,8 +10,14 @@ namespace {
 // The window system carries a window's place and size in 16 bits. A stored
 // value beyond that range is held at its edge before it reaches Qt, whose own
 // sums of place and size would otherwise overflow.
-int placeInRange(int value) { return std::clamp(value, -32768, 32767); }
-int sizeInRange(int value) { return std::clamp(value, 0, 32767); }
+int placeInRange(int value)
+{
+    return std::clamp(value, -32768, 32767);
+}
+int sizeInRange(int value)
+{
+    return std::clamp(value, 0, 32767);
+}
 
 } // namespace
 
@@ -36,7 +42,13 @@ void FormBounds::setTop(int top)
         m_form->move(left(), top);
 }
 
-void FormBounds::setWidth(int width) { m_form->resize(sizeInRange(width), height()); }
-void FormBounds::setHeight(int height) { m_form->resize(width(), sizeInRange(height)); }
+void FormBounds::setWidth(int width)
+{
+    m_form->resize(sizeInRange(width), height());
+}
+void FormBounds::setHeight(int height)
+{
+    m_form->resize(width(), sizeInRange(height));
+}
 
 } // namespace platform

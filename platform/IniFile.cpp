@@ -116,6 +116,12 @@ std::optional<std::pair<qsizetype, Entry>> findEntry(const QList<TextLine>& line
     return std::nullopt;
 }
 
+// A section or key name as a write stores it, and so as a read looks for it.
+QString nameAsStored(const QString& name)
+{
+    return trimBlanks(withoutLineBreaks(name));
+}
+
 QString withoutTrailingSpaces(const QString& text)
 {
     qsizetype end = text.size();
@@ -164,8 +170,8 @@ QString readString(const QString& path, const QString& section, const QString& k
     QString failure;
     if (const std::optional<TextFile> file = readTextFile(path, failure)) {
         const QList<TextLine> lines = splitLinesKeepingBreaks(file->text);
-        if (const std::optional<SectionSpan> span = findSection(lines, trimBlanks(section)))
-            if (const auto found = findEntry(lines, *span, trimBlanks(key)))
+        if (const std::optional<SectionSpan> span = findSection(lines, nameAsStored(section)))
+            if (const auto found = findEntry(lines, *span, nameAsStored(key)))
                 value = unquoted(found->second.value);
     }
     return value.left(maxValueLength);
@@ -182,8 +188,7 @@ bool writeString(const QString& path, const QString& section, const QString& key
         file = std::move(*existing);
     }
     QList<TextLine> lines = splitLinesKeepingBreaks(file.text);
-    putEntry(lines, trimBlanks(withoutLineBreaks(section)), trimBlanks(withoutLineBreaks(key)),
-             withoutLineBreaks(value));
+    putEntry(lines, nameAsStored(section), nameAsStored(key), withoutLineBreaks(value));
     file.text = joinKeepingEndings(lines);
     return writeTextFile(path, file, failure) == WriteResult::Written;
 }

@@ -14,8 +14,9 @@ namespace platform {
 // match without regard to case; the first section of a name and the first
 // key of that section win; blanks around names and values are dropped, and
 // one pair of matching outer quotes around a value; lines starting with ';'
-// are comments; lines above the first section belong to none. A missing file, section or key gives the
-// default (its trailing spaces dropped); at most 2,047 characters come back.
+// are comments; lines above the first section belong to none. A missing
+// file, section or key gives the default (its trailing spaces dropped); at
+// most 2,047 characters come back.
 //
 // Writing: a present key gets its new value on its own line, a missing key
 // goes after the last non-empty line of its section, a missing section goes

@@ -1,5 +1,6 @@
 #include "platform/TextEncoding.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -119,24 +120,26 @@ bool isAscii(QByteArrayView bytes)
                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-bool isLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+bool isLineBreak(char16_t unit)
+{
+    return unit == u'\r' || unit == u'\n';
+}
 
 // Calls `take` with each line of bytes and then with the break that ends it
 // (CR, LF or none); the breaks are the same bytes in both 8-bit encodings.
-template <typename Take>
-void forEachByteLine(QByteArrayView bytes, Take take)
+template <typename Take> void forEachByteLine(QByteArrayView bytes, Take take)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= bytes.size(); ++i) {
         if (i < bytes.size() && !isLineBreak(static_cast<unsigned char>(bytes[i])))
             continue;
-        take(bytes.sliced(start, i - start), i < bytes.size() ? bytes.sliced(i, 1) : QByteArrayView());
+        take(bytes.sliced(start, i - start),
+             i < bytes.size() ? bytes.sliced(i, 1) : QByteArrayView());
         start = i + 1;
     }
 }
 
-template <typename Take>
-void forEachTextLine(QStringView text, Take take)
+template <typename Take> void forEachTextLine(QStringView text, Take take)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -151,29 +154,34 @@ void forEachTextLine(QStringView text, Take take)
 // through and are decoded in one go; the others line by line.
 DecodedText decode8Bit(QByteArrayView bytes, bool marked)
 {
+    const TextEncoding fileEncoding = marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8;
     if (std::optional<QString> text = decodeUtf8(bytes))
-        return {*text, {marked ? TextEncoding::Utf8WithMark : TextEncoding::Utf8, {}}};
+        return {*text, fileEncoding};
 
-    QString text;
-    text.reserve(bytes.size());
-    QSet<QString> utf8Lines;
-    QSet<QString> windows1252Lines;
+    DecodedText decoded{QString(), marked ? fileEncoding : TextEncoding::Windows1252};
+    decoded.text.reserve(bytes.size());
+    // Lines beyond ASCII and whether each was read the other way.
+    QList<std::pair<QString, bool>> ways;
+    QSet<QString> readOtherwise;
     forEachByteLine(bytes, [&](QByteArrayView line, QByteArrayView ending) {
         if (isAscii(line)) {
-            text += QLatin1StringView(line);
-        } else if (std::optional<QString> utf8 = decodeUtf8(line)) {
-            utf8Lines.insert(*utf8);
-            text += *utf8;
+            decoded.text += QLatin1StringView(line);
         } else {
-            const QString windows1252 = decodeWindows1252(line);
-            windows1252Lines.insert(windows1252);
-            text += windows1252;
+            const std::optional<QString> utf8 = decodeUtf8(line);
+            const QString text = utf8 ? *utf8 : decodeWindows1252(line);
+            const bool other =
+                utf8.has_value() == (decoded.format.encoding == TextEncoding::Windows1252);
+            ways.append({text, other});
+            if (other)
+                readOtherwise.insert(text);
+            decoded.text += text;
         }
-        text += QLatin1StringView(ending);
+        decoded.text += QLatin1StringView(ending);
     });
-    if (marked)
-        return {text, {TextEncoding::Utf8WithMark, windows1252Lines}};
-    return {text, {TextEncoding::Windows1252, utf8Lines}};
+    for (const auto& [text, other] : std::as_const(ways))
+        if (readOtherwise.contains(text))
+            decoded.format.otherWays[text].append(other);
+    return decoded;
 }
 
 // A line in Windows-1252 when it reads back so, else in UTF-8.
@@ -188,13 +196,17 @@ QByteArray encodeWindows1252Line(QStringView line)
 QByteArray encode8Bit(const QString& text, const TextFormat& format)
 {
     const bool utf8File = format.encoding != TextEncoding::Windows1252;
-    if (utf8File && format.otherLines.isEmpty())
+    if (utf8File && format.otherWays.isEmpty())
         return encodeUtf8(text);
     QByteArray bytes;
     bytes.reserve(text.size());
+    QHash<QString, qsizetype> linesSoFar;
     forEachTextLine(text, [&](QStringView line, QStringView ending) {
-        const bool utf8 = utf8File != format.otherLines.contains(line.toString());
-        bytes += utf8 ? encodeUtf8(line) : encodeWindows1252Line(line);
+        bool other = false;
+        const QString key = line.toString();
+        if (const auto found = format.otherWays.constFind(key); found != format.otherWays.cend())
+            other = found->value(linesSoFar[key]++, false);
+        bytes += utf8File != other ? encodeUtf8(line) : encodeWindows1252Line(line);
         bytes += ending.toLatin1();
     });
     return bytes;
@@ -207,9 +219,9 @@ DecodedText decodeText(const QByteArray& bytes)
     if (bytes.startsWith(utf8Mark))
         return decode8Bit(QByteArrayView(bytes).sliced(utf8Mark.size()), true);
     if (bytes.startsWith(utf16LEMark))
-        return {decodeUtf16(bytes, utf16LEMark.size(), false), {TextEncoding::Utf16LE, {}}};
+        return {decodeUtf16(bytes, utf16LEMark.size(), false), TextEncoding::Utf16LE};
     if (bytes.startsWith(utf16BEMark))
-        return {decodeUtf16(bytes, utf16BEMark.size(), true), {TextEncoding::Utf16BE, {}}};
+        return {decodeUtf16(bytes, utf16BEMark.size(), true), TextEncoding::Utf16BE};
     return decode8Bit(bytes, false);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSet>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -15,18 +16,17 @@ enum class TextEncoding { Utf8, Windows1252, Utf8WithMark, Utf16LE, Utf16BE };
 // by one: a line whose bytes are valid UTF-8 is UTF-8, any other line is
 // Windows-1252, which gives every byte a character of its own. An old journal
 // appended to by the Windows tool mixes the two. A file without a mark is
-// Windows-1252 as soon as one of its lines is; `otherLines` are the lines with
-// characters beyond ASCII that were read the other way than the file's own
-// encoding, so each of them is written back to the very bytes it came from.
+// Windows-1252 as soon as one of its lines is.
 struct TextFormat {
     // A format is most often an encoding alone.
-    TextFormat(TextEncoding encoding = TextEncoding::Utf8, QSet<QString> otherLines = {})
-        : encoding(encoding), otherLines(std::move(otherLines))
-    {
-    }
+    TextFormat(TextEncoding encoding = TextEncoding::Utf8) : encoding(encoding) {}
 
     TextEncoding encoding;
-    QSet<QString> otherLines;
+    // For each text that stands on a line read the other way than the file's
+    // own encoding: how each line holding that text was read, in the order of
+    // the file (true: the other way). A save writes the n-th line of the text
+    // the way its n-th line was read, so every line keeps its very bytes.
+    QHash<QString, QList<bool>> otherWays;
 };
 
 struct DecodedText {

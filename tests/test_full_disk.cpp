@@ -43,9 +43,9 @@ QByteArray journalOf(int openings)
 {
     QByteArray journal;
     for (int i = 0; i < openings; ++i)
-        journal += "[" + QByteArray::number(1 + i % 28) + "/12/2024]\r\n10:00:" +
-                   QByteArray::number(10 + i % 50) + "=DUPONT Jean " + QByteArray::number(i) +
-                   "\r\n";
+        journal += "[" + QByteArray::number(1 + i % 28) +
+                   "/12/2024]\r\n10:00:" + QByteArray::number(10 + i % 50) + "=DUPONT Jean " +
+                   QByteArray::number(i) + "\r\n";
     return journal;
 }
 
@@ -190,7 +190,8 @@ TEST_F(FullDisk, AFileCopyThatDoesNotFitLeavesTheTargetAsItWas)
     fill();
     const FileTree before = everything();
 
-    for (const char* target : {"Patients/DUPONT Jean/radio thorax.jpg", "Patients/DUPONT Jean/copie.jpg"}) {
+    for (const char* target :
+         {"Patients/DUPONT Jean/radio thorax.jpg", "Patients/DUPONT Jean/copie.jpg"}) {
         EXPECT_FALSE(platform::copyFileReplacing(source, onDisk(target))) << target;
         EXPECT_EQ(everything(), before) << target;
     }

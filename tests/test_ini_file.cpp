@@ -119,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"names ignore case", "[Sec]\r\nKey=v\r\n", "sEC", "kEY", "d", "v"},
         ReadCase{"accented names ignore case", "[ÉTÉ]\r\nClé=v\r\n", "été", "clÉ", "d", "v"},
-        ReadCase{"first section of a name", "[s]\r\na=1\r\n[S]\r\na=2\r\nb=3\r\n", "s", "b",
-                 "d", "d"},
+        ReadCase{"first section of a name", "[s]\r\na=1\r\n[S]\r\na=2\r\nb=3\r\n", "s", "b", "d",
+                 "d"},
         ReadCase{"first key wins", "[s]\r\na=1\r\nA=2\r\n", "s", "a", "d", "1"},
         ReadCase{"lines above the first header", "a=1\r\n[s]\r\n", "", "a", "d", "d"},
         ReadCase{"present empty value", "[s]\r\na=\r\n", "s", "a", "d", ""},
         ReadCase{"missing key", "[s]\r\na=1\r\n", "s", "b", "d", "d"},
         ReadCase{"missing section", "[s]\r\na=1\r\n", "t", "a", "d", "d"},
         ReadCase{"default loses trailing spaces only", "", "s", "a", "  abc  ", "  abc"},
-        ReadCase{"blanks around key and value", "[s]\r\n \t a \v= \t v w \t\r\n", "s", "a",
-                 "d", "v w"},
+        ReadCase{"blanks around key and value", "[s]\r\n \t a \v= \t v w \t\r\n", "s", "a", "d",
+                 "v w"},
         ReadCase{"outer quotes keep inner blanks", "[s]\r\na=  \"  v  \"  \r\n", "s", "a", "d",
                  "  v  "},
         ReadCase{"single quotes", "[s]\r\na='v'\r\n", "s", "a", "d", "v"},
@@ -145,17 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"blanks before the header", "  [s]\r\na=1\r\n", "s", "a", "d", "1"},
         ReadCase{"no closing bracket", "[s\r\na=1\r\n", "s", "a", "d", "1"},
         ReadCase{"text after the bracket", "[s] note\r\na=1\r\n", "s", "a", "d", "1"},
+        ReadCase{"name up to the last bracket", "[DUPONT Jean [2]]\r\na=1\r\n", "DUPONT Jean [2]",
+                 "a", "d", "1"},
+        ReadCase{"name cut at an inner bracket is another", "[DUPONT Jean [2]]\r\na=1\r\n",
+                 "DUPONT Jean [2", "a", "d", "d"},
+        ReadCase{"text after the last bracket", "[a]b] note\r\nk=1\r\n", "a]b", "k", "d", "1"},
         ReadCase{"lone LF", "[s]\na=1\nb=2", "s", "b", "d", "2"},
         ReadCase{"lone CR", "[s]\ra=1\rb=2\r", "s", "b", "d", "2"},
-        ReadCase{"UTF-8 with its mark", "\xEF\xBB\xBF[s]\r\na=\xC3\xA9t\xC3\xA9\r\n", "s", "a",
-                 "d", "été"},
+        ReadCase{"UTF-8 with its mark", "\xEF\xBB\xBF[s]\r\na=\xC3\xA9t\xC3\xA9\r\n", "s", "a", "d",
+                 "été"},
         ReadCase{"UTF-8 without mark", "[s]\r\na=\xC3\xA9t\xC3\xA9\r\n", "s", "a", "d", "été"},
-        ReadCase{"Windows-1252 high range", "[s]\r\na=\x80\x9C\x8C\x9F\r\n", "s", "a", "d",
-                 "€œŒŸ"},
-        ReadCase{"UTF-16 little-endian", bytes("\xFF\xFE[\0s\0]\0\r\0\n\0a\0=\0\xE9\0"),
-                 "s", "a", "d", "é"},
-        ReadCase{"UTF-16 big-endian", bytes("\xFE\xFF\0[\0s\0]\0\n\0a\0=\0\xE9"), "s",
-                 "a", "d", "é"}));
+        ReadCase{"Windows-1252 high range", "[s]\r\na=\x80\x9C\x8C\x9F\r\n", "s", "a", "d", "€œŒŸ"},
+        ReadCase{"a Windows-1252 line in a UTF-8 file",
+                 "\xEF\xBB\xBF[s]\r\na=\xC3\xA9\r\nb=H\xE9l\xE8ne\r\n", "s", "b", "d", "Hélène"},
+        ReadCase{"UTF-8 cut short at the end", "[s]\r\na=H\xC3", "s", "a", "d", "HÃ"},
+        ReadCase{"UTF-16 little-endian", bytes("\xFF\xFE[\0s\0]\0\r\0\n\0a\0=\0\xE9\0"), "s", "a",
+                 "d", "é"},
+        ReadCase{"UTF-16 big-endian", bytes("\xFE\xFF\0[\0s\0]\0\n\0a\0=\0\xE9"), "s", "a", "d",
+                 "é"}));
 
 TEST_F(IniFile, MissingFileGivesTheDefault)
 {
@@ -213,6 +220,46 @@ TEST_F(IniFile, OneEntryAlwaysStaysOneLine)
     EXPECT_EQ(stored(), QByteArray("[s]\r\na=x\r\n[s  [t]]\r\nk ey=DUPONT  [x] Jean \r\n"));
     EXPECT_EQ(read("s", "a"), "x");
     EXPECT_EQ(read("s  [t]", "k ey"), "DUPONT  [x] Jean");
+}
+
+TEST_F(IniFile, BracketNamesKeepToTheirOwnSection)
+{
+    const QString names[] = {"DUPONT Jean [2]", "DUPONT Jean [2", "[x", "x]", "a]b", "[[2]]", "[]"};
+    for (const QString& name : names)
+        write(name, "k", name);
+    for (const QString& name : names)
+        write(name, "k", name + " encore");
+    for (const QString& name : names)
+        EXPECT_EQ(read(name, "k"), name + " encore") << name.toStdString();
+    EXPECT_EQ(stored().count("\r\n["), std::size(names) - 1) << "one section per name";
+}
+
+TEST_F(IniFile, UntouchedLinesKeepTheirBytes)
+{
+    const struct {
+        const char* file;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        // An old journal appended to by the Windows tool: UTF-8 with a mark,
+        // one line in Windows-1252.
+        {"mark and Windows-1252", "\xEF\xBB\xBF[s]\r\na=H\xE9l\xE8ne\r\n",
+         "\xEF\xBB\xBF[s]\r\na=H\xE9l\xE8ne\r\nb=\xC3\xA9\r\n"},
+        // Windows-1252 with a line whose bytes happen to be UTF-8.
+        {"UTF-8 among Windows-1252", "[s]\r\na=\xCD\xA5\r\nb=\xE9\r\n",
+         "[s]\r\na=\xCD\xA5\r\nb=\xE9\r\n"},
+        {"cut short at the end", "[s]\r\na=\xC3", "[s]\r\na=\xC3\r\nb=\xE9\r\n"},
+        {"a mark inside", "[s]\r\na=\xEF\xBB\xBFx\r\nc=\xE9\r\n",
+         "[s]\r\na=\xEF\xBB\xBFx\r\nc=\xE9\r\nb=\xE9\r\n"},
+    };
+    for (const auto& c : cases) {
+        store(c.before);
+        const QString a = read("s", "a");
+        write("s", "b", "é");
+        EXPECT_EQ(stored(), c.after) << c.file;
+        EXPECT_EQ(read("s", "a"), a) << c.file;
+        EXPECT_EQ(read("s", "b"), "é") << c.file;
+    }
 }
 
 TEST_F(IniFile, ByteOrderMarksAreKept)

@@ -12,10 +12,25 @@
 
 // Random files thrown at the INI reader and writer and at the journal tidy:
 // nothing may crash, a write must read back and leave the other lines alone,
-// and a tidy may add or remove empty lines only.
+// byte for byte, and a tidy may add or remove empty lines only.
+//
+// A long run needs no change of code: BRISOLT_FUZZ_ITERATIONS sets the number
+// of files per test and BRISOLT_FUZZ_SEED the seed.
 namespace {
 
-constexpr int iterations = 1500;
+int iterations()
+{
+    bool given = false;
+    const int count = qEnvironmentVariableIntValue("BRISOLT_FUZZ_ITERATIONS", &given);
+    return given ? count : 1500;
+}
+
+unsigned seed()
+{
+    bool given = false;
+    const unsigned value = qEnvironmentVariable("BRISOLT_FUZZ_SEED").toUInt(&given);
+    return given ? value : 20241213;
+}
 
 class RandomFiles {
 public:
@@ -47,6 +62,18 @@ public:
         return QLatin1String(prefix) + QString::number(pick(3));
     }
 
+    // A section name as folder names make them: now and then with brackets,
+    // blanks and line breaks, anywhere but at its start.
+    QString sectionName()
+    {
+        static const char16_t extras[] = {u'[', u']', u' ', u'\r', u'\n'};
+        QString text = name("s");
+        for (std::size_t i = pick(4); i > 0; --i)
+            text.insert(qsizetype(pick(std::size_t(text.size())) + 1),
+                        QChar(extras[pick(std::size(extras))]));
+        return text;
+    }
+
     QString value()
     {
         QString text;
@@ -64,11 +91,28 @@ private:
     std::mt19937 m_rng;
 };
 
-QStringList linesOf(const QString& path)
+QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return platform::splitLines(platform::decodeText(file.readAll()).text);
+    return file.readAll();
+}
+
+QStringList linesOf(const QString& path)
+{
+    return platform::splitLines(platform::decodeText(bytesOf(path)).text);
+}
+
+// The lines as bytes, one Latin-1 character a byte, so lines compare byte for
+// byte; UTF-16 files, read unit by unit, compare as they decode.
+QStringList rawLinesOf(const QString& path)
+{
+    QByteArray bytes = bytesOf(path);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return platform::splitLines(platform::decodeText(bytes).text);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return platform::splitLines(QString::fromLatin1(bytes));
 }
 
 QStringList nonEmpty(QStringList lines)
@@ -103,42 +147,48 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_path = m_dir.filePath("random.INI");
-    RandomFiles m_random{20241213};
+    RandomFiles m_random{seed()};
 };
 
 } // namespace
 
 TEST_F(IniFuzz, ReadsAndWritesAnyFile)
 {
-    for (int i = 0; i < iterations; ++i) {
+    for (int i = 0, count = iterations(); i < count; ++i) {
         const QByteArray content = m_random.file();
         store(content);
-        const QString section = m_random.name("s");
+        const QString section = m_random.sectionName();
         const QString key = m_random.name("k");
         EXPECT_LE(platform::ini::readString(m_path, section, key, "d").size(),
                   platform::ini::maxValueLength);
 
         const QStringList before = linesOf(m_path);
+        const QStringList rawBefore = rawLinesOf(m_path);
         const QString value = m_random.value();
         QString failure;
         ASSERT_TRUE(platform::ini::writeString(m_path, section, key, value, failure));
         const QStringList after = linesOf(m_path);
 
-        EXPECT_EQ(platform::ini::readString(m_path, section, key, "d"), value)
-            << "file: " << content.toHex().toStdString();
-        EXPECT_LE(linesLost(before, after), 1) << "file: " << content.toHex().toStdString();
+        const std::string file =
+            "file: " + content.toHex().toStdString() + " section: " + section.toStdString();
+        EXPECT_EQ(platform::ini::readString(m_path, section, key, "d"), value) << file;
+        EXPECT_LE(linesLost(before, after), 1) << file;
+        EXPECT_LE(linesLost(rawBefore, rawLinesOf(m_path)), 1) << file;
         EXPECT_LE(after.size(), before.size() + 2);
     }
 }
 
 TEST_F(IniFuzz, TidyOnlyAddsOrRemovesEmptyLines)
 {
-    for (int i = 0; i < iterations; ++i) {
+    for (int i = 0, count = iterations(); i < count; ++i) {
         const QByteArray content = m_random.file();
         store(content);
         const QStringList before = linesOf(m_path);
+        const QStringList rawBefore = rawLinesOf(m_path);
         TidyIniFile(m_path, i % 2 == 0);
         EXPECT_EQ(nonEmpty(linesOf(m_path)), nonEmpty(before))
+            << "file: " << content.toHex().toStdString();
+        EXPECT_EQ(nonEmpty(rawLinesOf(m_path)), nonEmpty(rawBefore))
             << "file: " << content.toHex().toStdString();
     }
 }

@@ -178,6 +178,45 @@ TEST_F(WindowSettings, HistoryIsLoadedWholeAndSavedUpToTwentyEntries)
     EXPECT_EQ(stored("liste.txt"), "DUPONT Jean\r\n\r\nDUPONT Jean\r\n" + numbered(17));
 }
 
+// A history edited or grown to hundreds of thousands of lines loads whole
+// and is cut at the close in one step, not one entry at a time.
+TEST_F(WindowSettings, AHugeHistoryIsCutToTwentyEntriesInOneStep)
+{
+    store("liste.txt", numbered(320000));
+    int removals = 0;
+    run([&removals](TForm1& form) {
+        ASSERT_EQ(form.Cherche->count(), 320000);
+        EXPECT_EQ(form.Cherche->itemText(319999), "NOM320000");
+        EXPECT_EQ(form.Cherche->currentText(), "");
+        QObject::connect(form.Cherche->model(), &QAbstractItemModel::rowsRemoved,
+                         [&removals] { ++removals; });
+    });
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(stored("liste.txt"), numbered(20));
+}
+
+TEST_F(WindowSettings, AnEntryHoldingALineBreakIsSavedOnOneLine)
+{
+    store("liste.txt", "DUPONT Jean\r\n");
+    run([](TForm1& form) { form.Cherche->insertItem(0, "MARTIN\r\nPaul\rLuc\nAnne"); });
+    EXPECT_EQ(stored("liste.txt"), "MARTIN  Paul Luc Anne\r\nDUPONT Jean\r\n");
+    run([](TForm1& form) {
+        EXPECT_EQ(history(form), (QStringList{"MARTIN  Paul Luc Anne", "DUPONT Jean"}));
+    });
+}
+
+TEST_F(WindowSettings, HistoryEntriesKeepTheirBytes)
+{
+    // An old history with one line from the Windows tool in Windows-1252.
+    store("liste.txt", "\xEF\xBB\xBF\xC3\x89T\xC3\x89\r\nH\xE9l\xE8ne\r\n");
+    run([](TForm1& form) {
+        EXPECT_EQ(history(form), (QStringList{"ÉTÉ", "Hélène"}));
+        form.Cherche->insertItem(0, "Zoé");
+    });
+    EXPECT_EQ(stored("liste.txt"),
+              "\xEF\xBB\xBFZo\xC3\xA9\r\n\xC3\x89T\xC3\x89\r\nH\xE9l\xE8ne\r\n");
+}
+
 TEST_F(WindowSettings, TwentyEntriesAreSavedWhole)
 {
     store("liste.txt", numbered(20));

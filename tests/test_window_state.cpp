@@ -102,6 +102,22 @@ TEST_F(WindowGeometry, RestoreCorrectsAgainstTheWorkArea)
         EXPECT_EQ(restoredFrom(c.stored), c.expected) << c.stored;
 }
 
+// The window system holds a place or size in 16 bits; a stored value beyond
+// that never reaches Qt, whose sums of place and size would overflow.
+TEST_F(WindowGeometry, ValuesBeyondTheWindowSystemsRangeAreHeldAtItsEdge)
+{
+    const struct {
+        const char* stored;
+        Geometry expected;
+    } cases[] = {
+        {"2147483647:2147483647:2147483647:2147483647", {500, 32767, 800, 560}},
+        {"-2147483648:-2147483648:300:200", {-32768, 0, 300, 200}},
+        {"-40000:40000:70000:70000", {-32768, 32767, 800, 560}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(restoredFrom(c.stored), c.expected) << c.stored;
+}
+
 TEST_F(WindowGeometry, NoEntryReappliesTheCurrentGeometryCorrected)
 {
     m_form.setGeometry(900, -5, 300, 700);

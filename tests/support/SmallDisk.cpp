@@ -21,7 +21,8 @@ void SmallDisk::SetUp()
     if (::geteuid() != 0)
         GTEST_SKIP() << "a full disk is made by mounting a small tmpfs, which takes the superuser";
     const QByteArray point = QFile::encodeName(m_mountPoint.path());
-    if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0)
+    const char* const options = "size=256k,mode=0755";
+    if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
     m_mounted = true;
 }
@@ -34,7 +35,10 @@ void SmallDisk::TearDown()
         << std::strerror(errno);
 }
 
-QString SmallDisk::onDisk(const QString& name) const { return QDir(m_mountPoint.path()).filePath(name); }
+QString SmallDisk::onDisk(const QString& name) const
+{
+    return QDir(m_mountPoint.path()).filePath(name);
+}
 
 void SmallDisk::fill(qint64 room) const
 {
