@@ -24,6 +24,27 @@ QString joinLines(const QStringList& lines)
     return text;
 }
 
+// Calls `take` with each line of the text and the break that ended it: CR
+// LF, CR, LF, or nothing for a last line without a break.
+template <typename Take>
+void forEachLine(const QString& text, Take take)
+{
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar ch = all[i];
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        const qsizetype breakLength =
+            (ch == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ? 2 : 1;
+        take(all.sliced(start, i - start), all.sliced(i, breakLength));
+        i += breakLength - 1;
+        start = i + 1;
+    }
+    if (start < all.size())
+        take(all.sliced(start), QStringView());
+}
+
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 constexpr QFile::Permissions anyWrite =
@@ -103,19 +124,9 @@ WriteResult writeTextFile(const QString& path, const TextFile& content, QString&
 QList<TextLine> splitLinesKeepingBreaks(const QString& text)
 {
     QList<TextLine> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch != u'\r' && ch != u'\n')
-            continue;
-        const qsizetype breakLength =
-            (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
-        lines.append({text.mid(start, i - start), text.mid(i, breakLength)});
-        i += breakLength - 1;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append({text.mid(start), QString()});
+    forEachLine(text, [&lines](QStringView line, QStringView ending) {
+        lines.append({line.toString(), ending.toString()});
+    });
     return lines;
 }
 
@@ -127,8 +138,7 @@ QString withoutLineBreaks(QString text)
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
-    for (const TextLine& line : splitLinesKeepingBreaks(text))
-        lines.append(line.text);
+    forEachLine(text, [&lines](QStringView line, QStringView) { lines.append(line.toString()); });
     return lines;
 }
 
