@@ -26,8 +26,7 @@ QString joinLines(const QStringList& lines)
 
 // Calls `take` with each line of the text and the break that ended it: CR
 // LF, CR, LF, or nothing for a last line without a break.
-template <typename Take>
-void forEachLine(const QString& text, Take take)
+template <typename Take> void forEachLine(const QString& text, Take take)
 {
     const QStringView all(text);
     qsizetype start = 0;

@@ -217,6 +217,21 @@ TEST_F(WindowSettings, HistoryEntriesKeepTheirBytes)
               "\xEF\xBB\xBFZo\xC3\xA9\r\n\xC3\x89T\xC3\x89\r\nH\xE9l\xE8ne\r\n");
 }
 
+// The search box keeps the width of its layout: sizing it to its longest
+// entry made one long name widen the window beyond the screen for good.
+TEST_F(WindowSettings, ALongHistoryEntryLeavesTheWindowItsSize)
+{
+    const auto minimumWidth = [this](const QByteArray& history) {
+        store("liste.txt", history);
+        const std::unique_ptr<TForm1> form = open();
+        form->show();
+        return form->minimumSizeHint().width();
+    };
+    const int usual = minimumWidth("DUPONT Jean\r\n");
+    EXPECT_EQ(minimumWidth(QByteArray(300, 'W') + "\r\n"), usual);
+    EXPECT_LT(usual, 400);
+}
+
 TEST_F(WindowSettings, TwentyEntriesAreSavedWhole)
 {
     store("liste.txt", numbered(20));
