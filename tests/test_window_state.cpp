@@ -97,19 +97,8 @@ TEST_F(WindowGeometry, RestoreCorrectsAgainstTheWorkArea)
         {"10:10:801:561", {10, 10, 800, 560}},
         {"1:2:300:400:5:6", {1, 2, 300, 400}},
         {" $10:x20:0x1F4:+300", {16, 32, 500, 300}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(restoredFrom(c.stored), c.expected) << c.stored;
-}
-
-// The window system holds a place or size in 16 bits; a stored value beyond
-// that never reaches Qt, whose sums of place and size would overflow.
-TEST_F(WindowGeometry, ValuesBeyondTheWindowSystemsRangeAreHeldAtItsEdge)
-{
-    const struct {
-        const char* stored;
-        Geometry expected;
-    } cases[] = {
+        // The window system holds a place or size in 16 bits: a value beyond
+        // never reaches Qt, whose sums of place and size would overflow.
         {"2147483647:2147483647:2147483647:2147483647", {500, 32767, 800, 560}},
         {"-2147483648:-2147483648:300:200", {-32768, 0, 300, 200}},
         {"-40000:40000:70000:70000", {-32768, 32767, 800, 560}},
