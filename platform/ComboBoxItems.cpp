@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QStringListModel>
 
 namespace platform {
@@ -38,6 +39,10 @@ void setComboItems(QComboBox* comboBox, const QStringList& entries)
         model = new QStringListModel(comboBox);
         comboBox->setModel(model);
     }
+    // Entries are one line of text each: the drop-down can take the height of
+    // one for all instead of measuring millions before it opens.
+    if (auto* list = qobject_cast<QListView*>(comboBox->view()))
+        list->setUniformItemSizes(true);
     model->setStringList(entries);
     comboBox->setCurrentIndex(-1);
     comboBox->setEditText(QString());
