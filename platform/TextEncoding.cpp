@@ -120,32 +120,26 @@ bool isAscii(QByteArrayView bytes)
                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
-bool isLineBreak(char16_t unit)
+bool isLineBreak(char byte)
 {
-    return unit == u'\r' || unit == u'\n';
+    return byte == '\r' || byte == '\n';
 }
 
-// Calls `take` with each line of bytes and then with the break that ends it
-// (CR, LF or none); the breaks are the same bytes in both 8-bit encodings.
-template <typename Take> void forEachByteLine(QByteArrayView bytes, Take take)
+bool isLineBreak(QChar ch)
 {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        if (i < bytes.size() && !isLineBreak(static_cast<unsigned char>(bytes[i])))
-            continue;
-        take(bytes.sliced(start, i - start),
-             i < bytes.size() ? bytes.sliced(i, 1) : QByteArrayView());
-        start = i + 1;
-    }
+    return ch == u'\r' || ch == u'\n';
 }
 
-template <typename Take> void forEachTextLine(QStringView text, Take take)
+// Calls `take` with each line of bytes or text and then with the CR or LF
+// that ends it (none for the last); a CR LF is a line, then an empty one.
+// The breaks are the same bytes in both 8-bit encodings.
+template <typename View, typename Take> void forEachLine(View all, Take take)
 {
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isLineBreak(text[i].unicode()))
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && !isLineBreak(all[i]))
             continue;
-        take(text.sliced(start, i - start), i < text.size() ? text.sliced(i, 1) : QStringView());
+        take(all.sliced(start, i - start), i < all.size() ? all.sliced(i, 1) : View());
         start = i + 1;
     }
 }
@@ -163,7 +157,7 @@ DecodedText decode8Bit(QByteArrayView bytes, bool marked)
     // Lines beyond ASCII and whether each was read the other way.
     QList<std::pair<QString, bool>> ways;
     QSet<QString> readOtherwise;
-    forEachByteLine(bytes, [&](QByteArrayView line, QByteArrayView ending) {
+    forEachLine(bytes, [&](QByteArrayView line, QByteArrayView ending) {
         if (isAscii(line)) {
             decoded.text += QLatin1StringView(line);
         } else {
@@ -201,7 +195,7 @@ QByteArray encode8Bit(const QString& text, const TextFormat& format)
     QByteArray bytes;
     bytes.reserve(text.size());
     QHash<QString, qsizetype> linesSoFar;
-    forEachTextLine(text, [&](QStringView line, QStringView ending) {
+    forEachLine(QStringView(text), [&](QStringView line, QStringView ending) {
         bool other = false;
         const QString key = line.toString();
         if (const auto found = format.otherWays.constFind(key); found != format.otherWays.cend())
