@@ -1,8 +1,7 @@
 #include "platform/Application.h"
 
-#include "platform/AltLetterKey.h"
 #include "platform/ApplicationErrors.h"
-#include "platform/ContextMenuKey.h"
+#include "platform/KeyConventions.h"
 #include "platform/ToolkitTranslations.h"
 
 #include <QFont>
@@ -15,8 +14,7 @@ Application::Application(ToolkitArguments toolkitArguments)
     : QApplication(toolkitArguments.argc, toolkitArguments.argv)
 {
     installToolkitTranslations(*this);
-    installEventFilter(new ContextMenuKey(this));
-    installEventFilter(new AltLetterKey(this));
+    installEventFilter(new KeyConventions(this));
 
     // The window's layout asks for Tahoma, which Linux desktops rarely have;
     // a narrow sans-serif keeps its captions within their bars.

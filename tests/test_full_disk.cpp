@@ -82,7 +82,6 @@ protected:
     {
         platform::executableSeam::reset();
         platform::messageSeam::clear();
-        SmallDisk::TearDown();
     }
 
     FileTree everything() const { return snapshot(onDisk(QString())); }

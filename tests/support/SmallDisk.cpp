@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -18,21 +17,10 @@ const QString fillerName = QStringLiteral(".filler");
 void SmallDisk::SetUp()
 {
     ASSERT_TRUE(m_mountPoint.isValid());
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a full disk is made by mounting a small tmpfs, which takes the superuser";
-    const QByteArray point = QFile::encodeName(m_mountPoint.path());
-    const char* const options = "size=256k,mode=0755";
-    if (::mount("tmpfs", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
-    m_mounted = true;
-}
-
-void SmallDisk::TearDown()
-{
-    if (!m_mounted)
-        return;
-    EXPECT_EQ(::umount2(QFile::encodeName(m_mountPoint.path()).constData(), MNT_DETACH), 0)
-        << std::strerror(errno);
+    m_disk.emplace(TestMount::tmpfs(m_mountPoint.path(), "256k"));
+    if (!m_disk->mounted())
+        GTEST_SKIP() << "a full disk is made by mounting a small tmpfs: "
+                     << m_disk->failure().toStdString();
 }
 
 QString SmallDisk::onDisk(const QString& name) const

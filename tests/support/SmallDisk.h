@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tests/support/TestMount.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 // A file system of its own, 256 KB, mounted for one test in a temporary
 // folder, so the test can fill it and see what the tool does on a full disk.
@@ -11,7 +14,6 @@
 class SmallDisk : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A path on the disk.
     QString onDisk(const QString& name) const;
@@ -22,5 +24,5 @@ protected:
 
 private:
     QTemporaryDir m_mountPoint;
-    bool m_mounted = false;
+    std::optional<TestMount> m_disk;
 };

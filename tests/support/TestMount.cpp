@@ -8,10 +8,11 @@
 #include <unistd.h>
 #include <utility>
 
-TestMount TestMount::tmpfs(const QString& folder)
+TestMount TestMount::tmpfs(const QString& folder, const char* size)
 {
     TestMount mount(folder);
-    mount.mount("tmpfs", "tmpfs", 0, "size=4m");
+    mount.mount("tmpfs", "tmpfs", MS_NOSUID | MS_NODEV,
+                QByteArray("mode=0755,size=").append(size).constData());
     return mount;
 }
 

@@ -7,8 +7,9 @@
 // false and `failure()` says why, for the test to skip with.
 class TestMount {
 public:
-    // A small new file system (tmpfs) at folder, an existing empty folder.
-    static TestMount tmpfs(const QString& folder);
+    // A small new file system (tmpfs) of `size` at folder, an existing empty
+    // folder; size as mount takes it ("4m", "256k").
+    static TestMount tmpfs(const QString& folder, const char* size = "4m");
     // folder shown at its own place through a second, read-only mount:
     // nothing in it can change, not even for the superuser.
     static TestMount readOnlyView(const QString& folder);
