@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/SystemErrorText.h"
 #include "platform/Trash.h"
 #include "platform/TreeCopy.h"
 #include "platform/TreeRemoval.h"
@@ -91,6 +92,15 @@ bool sourceCanBeRemoved(const Paths& paths)
     return false;
 }
 
+// The shell's own word on a move that did not happen: the source stands as
+// it was, and nothing of it stays at the destination.
+void reportNothingMoved(const Paths& paths, int error)
+{
+    showMoveError(QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3. Rien n'a été "
+                                 "déplacé.")
+                      .arg(paths.source, paths.destination, systemErrorText(error)));
+}
+
 // The copy stands complete at the target; what could not be removed of the
 // source is named, so the user knows both places hold it.
 void reportRemains(const Paths& paths)
@@ -117,15 +127,25 @@ bool copyThenRemove(const Paths& paths)
 {
     const QByteArray destination = fs::native(paths.destination);
     QByteArray staging = destination + "/.brisolt-move-XXXXXX";
-    if (!::mkdtemp(staging.data()))
+    if (!::mkdtemp(staging.data())) {
+        reportNothingMoved(paths, errno);
         return false;
+    }
     const QByteArray source = fs::native(paths.source);
     const QByteArray staged = staging + '/' + fs::native(QFileInfo(paths.source).fileName());
-    const bool placed = copyTree(source, staged, QFileInfo(paths.source).fileName()) &&
-                        fs::renameNoReplace(staged, fs::native(paths.target));
+    CopyFailure failure;
+    bool placed = copyTree(source, staged, QFileInfo(paths.source).fileName(), failure);
+    if (placed && !fs::renameNoReplace(staged, fs::native(paths.target))) {
+        placed = false;
+        failure.error = errno;
+    }
     fs::removeTree(staging);
-    if (!placed)
+    if (!placed) {
+        // A cancel is the user's own choice and needs no word.
+        if (!failure.cancelled)
+            reportNothingMoved(paths, failure.error);
         return false;
+    }
     fs::syncFolder(destination);
     if (fs::removeTree(source))
         return true;
@@ -150,7 +170,11 @@ bool move(const QString& source, const QString& destinationFolder, Way way)
         if (fs::renameNoReplace(fs::native(paths.source), fs::native(paths.target)))
             return true;
         // Two mounts of one file system look alike until the rename.
-        if (errno != EXDEV || !sourceCanBeRemoved(paths))
+        if (errno != EXDEV) {
+            reportNothingMoved(paths, errno);
+            return false;
+        }
+        if (!sourceCanBeRemoved(paths))
             return false;
     }
     return copyThenRemove(paths);

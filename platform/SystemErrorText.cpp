@@ -30,6 +30,8 @@ QString systemErrorText(int error)
         return QStringLiteral("les deux emplacements sont sur des systèmes de fichiers différents");
     case EBUSY:
         return QStringLiteral("élément en cours d'utilisation");
+    case ENOTSUP:
+        return QStringLiteral("type d'élément qui ne peut pas être copié");
     case EIO:
         return QStringLiteral("erreur d'entrée-sortie");
     default:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -52,13 +53,17 @@ public:
         const int step = m_total > 0 ? int(qMin<qint64>(kSteps, m_done * kSteps / m_total)) : 0;
         if (step != m_dialog->value())
             m_dialog->setValue(step);
-        return !m_dialog->wasCanceled();
+        m_cancelled = m_dialog->wasCanceled();
+        return !m_cancelled;
     }
+
+    bool cancelled() const { return m_cancelled; }
 
 private:
     static constexpr int kSteps = 1000;
     qint64 m_total;
     qint64 m_done = 0;
+    bool m_cancelled = false;
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 
@@ -124,21 +129,32 @@ bool copyEntry(const QByteArray& source, const QByteArray& target, Progress& pro
     if (S_ISLNK(status.st_mode))
         return copyLink(source, target, status);
     // Pipes, sockets and devices cannot be carried over faithfully.
+    errno = ENOTSUP;
     return false;
 }
 
 } // namespace
 
-bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name)
+bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name,
+              CopyFailure& failure)
 {
     // Only a copy made here is ever cleaned away.
-    if (fs::entryExists(target))
+    if (fs::entryExists(target)) {
+        failure.error = EEXIST;
         return false;
+    }
     Progress progress(bytesIn(source), name);
     if (copyEntry(source, target, progress))
         return true;
+    failure = {progress.cancelled(), errno};
     fs::removeTree(target);
     return false;
+}
+
+bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name)
+{
+    CopyFailure ignored;
+    return copyTree(source, target, name, ignored);
 }
 
 } // namespace platform

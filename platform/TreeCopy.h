@@ -13,4 +13,14 @@ namespace platform {
 // and false comes back; the source is never touched.
 bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name);
 
+// Why a copy failed: the user's cancel, or the error of the step that failed.
+struct CopyFailure {
+    bool cancelled = false;
+    int error = 0;
+};
+
+// The same, telling why a failed copy stopped.
+bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name,
+              CopyFailure& failure);
+
 } // namespace platform

@@ -280,6 +280,27 @@ protected:
     QString m_skipBecause;
 };
 
+// A destination that cannot take the copy: the user reads why, and the
+// source stays whole.
+TEST_F(MoveFromUnremovableSource, ADestinationThatCannotBeWrittenSaysWhyAndMovesNothing)
+{
+    keep(TestMount::readOnlyView(m_other.path()));
+    if (!m_skipBecause.isEmpty())
+        GTEST_SKIP() << m_skipBecause.toStdString();
+    const FileTree sourceBefore = snapshot(source());
+
+    EXPECT_FALSE(MoveFolderInto(source(), m_other.path()));
+
+    ASSERT_EQ(seam::shown().size(), 1);
+    EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
+    EXPECT_EQ(seam::shown().first().text,
+              QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : système de fichiers en "
+                             "lecture seule. Rien n'a été déplacé.")
+                  .arg(source(), m_other.path()));
+    EXPECT_EQ(snapshot(source()), sourceBefore);
+    EXPECT_TRUE(entriesOf(m_other.path()).isEmpty());
+}
+
 struct RemovalFault {
     const char* name;
     const char* folder;       // under the data folder, made unchangeable

@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Executable.h"
 #include "platform/FileCopy.h"
+#include "platform/FolderMove.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
 #include "platform/Trash.h"
@@ -208,6 +209,26 @@ TEST_F(FullDisk, AFolderCopyThatDoesNotFitLeavesNothingBehind)
                                     "DURAND Paul"));
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(snapshot(elsewhere.filePath("DURAND Paul")), patientFolder());
+}
+
+// A move onto another file system that runs out of room says so, as the
+// shell does, and leaves both sides as they were.
+TEST_F(FullDisk, AMoveThatDoesNotFitSaysSoAndMovesNothing)
+{
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath("DURAND Paul");
+    build(source, patientFolder());
+    fill(64 * 1024);
+    const FileTree before = everything();
+
+    EXPECT_FALSE(platform::moveInto(source, onDisk("Patients")));
+
+    EXPECT_EQ(errorsShown(), QStringList{QStringLiteral("Impossible de déplacer « %1 » vers « %2 » "
+                                                        ": plus de place sur le disque. Rien n'a "
+                                                        "été déplacé.")
+                                             .arg(source, onDisk("Patients"))});
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(snapshot(source), patientFolder());
 }
 
 TEST_F(FullDisk, AnItemWhoseTrashRecordCannotBeWrittenStaysWhereItIs)
