@@ -1,16 +1,16 @@
 #include "platform/DirectoryListing.h"
 
-#include "platform/FileNameText.h"
 #include "platform/NamePattern.h"
 
 #include <QFile>
+#include <cstring>
 #include <dirent.h>
 
 namespace platform {
 
-QStringList listMatchingEntries(const QString& folder, const QString& namePattern)
+NameList listMatchingEntries(const QString& folder, const QString& namePattern)
 {
-    QStringList names;
+    NameList names;
     DIR* dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return names;
@@ -19,7 +19,7 @@ QStringList listMatchingEntries(const QString& folder, const QString& namePatter
         if (entry->d_name[0] == '.')
             continue;
         if (pattern.matches(entry->d_name))
-            names.append(decodeFileName(entry->d_name));
+            names.append(entry->d_name, std::strlen(entry->d_name));
     }
     closedir(dir);
     return names;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/NameList.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -13,6 +14,6 @@ namespace platform {
 //
 // A folder that does not exist or cannot be read gives no names, without any
 // message; an error in the middle of the listing keeps the names read so far.
-QStringList listMatchingEntries(const QString& folder, const QString& namePattern);
+NameList listMatchingEntries(const QString& folder, const QString& namePattern);
 
 } // namespace platform

@@ -3,56 +3,16 @@
 #include "platform/Exceptions.h"
 #include "platform/FileNameText.h"
 #include "platform/LocaleSort.h"
+#include "platform/NameListModel.h"
 
-#include <QAbstractListModel>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <utility>
+#include <algorithm>
 
 namespace platform {
 
-class StringListModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_rows.size())
-            return {};
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
-            return readableFileName(m_rows.at(index.row()));
-        return {};
-    }
-
-    const QStringList& rows() const { return m_rows; }
-    QStringList takeRows() { return std::exchange(m_rows, {}); }
-
-    void reset(QStringList rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-
-    void append(const QString& text)
-    {
-        const int row = int(m_rows.size());
-        beginInsertRows({}, row, row);
-        m_rows.append(text);
-        endInsertRows();
-    }
-
-private:
-    QStringList m_rows;
-};
-
-ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new StringListModel(this))
+ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new NameListModel(this))
 {
     setModel(m_model);
     setUniformItemSizes(true);
@@ -71,7 +31,7 @@ int ListBox::count() const { return m_model->rowCount(); }
 
 QString ListBox::item(int row) const
 {
-    QString text = m_model->rows().value(row);
+    QString text = m_model->text(row);
     if (hasUndecodableBytes(text))
         throw EUnreadableName(QStringLiteral("Le nom de l'entrée « %1 » contient des caractères "
                                              "illisibles : aucune commande ne peut agir sur elle.")
@@ -79,21 +39,24 @@ QString ListBox::item(int row) const
     return text;
 }
 
-QStringList ListBox::items() const { return m_model->rows(); }
+QStringList ListBox::items() const { return m_model->texts(); }
 
 void ListBox::clear() { m_model->reset({}); }
 
 void ListBox::addItem(const QString& text)
 {
+    m_model->append(text);
     if (m_sorted)
-        setItems(items() << text);
-    else
-        m_model->append(text);
+        sortRows();
 }
 
-void ListBox::setItems(QStringList rows)
+void ListBox::setItems(const QStringList& rows) { setItems(NameList::fromTexts(rows)); }
+
+void ListBox::setItems(NameList rows)
 {
-    m_model->reset(m_sorted ? sortedForLocale(std::move(rows), collationLocale()) : std::move(rows));
+    m_model->reset(std::move(rows));
+    if (m_sorted)
+        sortRows();
 }
 
 void ListBox::setSorted(bool sorted)
@@ -102,7 +65,17 @@ void ListBox::setSorted(bool sorted)
         return;
     m_sorted = sorted;
     if (m_sorted)
-        m_model->reset(sortedForLocale(m_model->takeRows(), collationLocale()));
+        sortRows();
+}
+
+bool ListBox::sortPending() const { return m_model->sortPending(); }
+
+void ListBox::sortRows()
+{
+    // Twice the rows the view can show at most (rows are at least a line of
+    // text high), so that the first page and the next are ready at once.
+    const int rowsShown = viewport()->height() / std::max(1, fontMetrics().height()) + 1;
+    m_model->sortInLocale(collationLocale(), std::max(kLeastFirstRows, 2 * rowsShown));
 }
 
 int ListBox::itemIndex() const

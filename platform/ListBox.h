@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ListCanvas.h"
+#include "platform/NameList.h"
 
 #include <QListView>
 #include <QStringList>
@@ -9,15 +10,17 @@ class QMimeData;
 
 namespace platform {
 
-class StringListModel;
+class NameListModel;
 
 // Where a drag of a row stands when it reaches the list.
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
-// The result list: a view over a plain string model with uniform rows, so
-// hundreds of thousands of rows fill and scroll quickly. Offers what the
-// window needs of a list box: rows, a current row, an optional sorted mode
-// (the user's locale, case ignored) and single or multiple selection.
+// The result list: a view over a model of names in one block with uniform
+// rows, so a million rows fill and scroll quickly. Offers what the window
+// needs of a list box: rows, a current row, an optional sorted mode (the
+// user's locale, case ignored) and single or multiple selection. A sorted fill
+// orders the rows the view shows first and the rest while the window is idle;
+// every row asked for comes from the complete order.
 // Changing the current row from code raises no click. A right click never
 // moves the current row, and in single selection the current row always
 // stays highlighted. A pop-up menu asked for from the keyboard opens at the
@@ -37,10 +40,13 @@ public:
     QStringList items() const;
     void clear();
     void addItem(const QString& text);
-    void setItems(QStringList rows);
+    void setItems(const QStringList& rows);
+    void setItems(NameList rows);
 
     bool sorted() const { return m_sorted; }
     void setSorted(bool sorted);
+    // Whether part of the sorted order is still to be worked out while idle.
+    bool sortPending() const;
 
     // The current row, -1 for none.
     int itemIndex() const;
@@ -107,7 +113,10 @@ private:
     // Where a pop-up menu opened from the keyboard appears, in viewport coordinates.
     QPoint keyboardMenuPoint() const;
 
-    StringListModel* m_model;
+    static constexpr int kLeastFirstRows = 64;
+    void sortRows();
+
+    NameListModel* m_model;
     bool m_sorted = false;
     ListCanvas m_canvas{viewport()};
     int m_pressedRow = -1;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocale>
-#include <QStringList>
 
 namespace platform {
 
@@ -9,9 +8,5 @@ namespace platform {
 // code points and cares about case, which puts "École" after "Zoé"; the
 // languages' common root order stands in for it there.
 QLocale collationLocale();
-
-// The rows in the locale's alphabetical order, case ignored; rows that differ
-// only in case keep their order. Each row's sort key is computed once.
-QStringList sortedForLocale(QStringList rows, const QLocale& locale);
 
 } // namespace platform

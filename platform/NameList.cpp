@@ -1,0 +1,28 @@
+#include "platform/NameList.h"
+
+namespace platform {
+
+NameList NameList::fromTexts(const QStringList& texts)
+{
+    NameList names;
+    names.m_starts.reserve(texts.size() + 1);
+    for (const QString& text : texts)
+        names.append(text);
+    return names;
+}
+
+void NameList::append(const char* bytes, size_t length)
+{
+    m_bytes.insert(m_bytes.end(), bytes, bytes + length);
+    m_starts.push_back(uint32_t(m_bytes.size()));
+}
+
+void NameList::append(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    append(bytes.constData(), size_t(bytes.size()));
+}
+
+QString NameList::text(int index) const { return QString::fromUtf8(bytes(index)); }
+
+} // namespace platform

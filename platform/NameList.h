@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// File names as the file system gives them (UTF-8 bytes), all in one block.
+// A listing of a million entries is then two allocations, not a million
+// strings, and dropping it is as cheap; the text of a name is made only when
+// someone asks for it.
+class NameList {
+public:
+    static NameList fromTexts(const QStringList& texts);
+
+    int size() const { return int(m_starts.size()) - 1; }
+    bool empty() const { return size() == 0; }
+
+    void append(const char* bytes, size_t length);
+    void append(const QString& text);
+
+    QByteArrayView bytes(int index) const
+    {
+        return {m_bytes.data() + m_starts[index], qsizetype(m_starts[index + 1] - m_starts[index])};
+    }
+    QString text(int index) const;
+
+private:
+    std::vector<char> m_bytes;
+    // Where each name starts in m_bytes, and one past the last name's end.
+    std::vector<uint32_t> m_starts{0};
+};
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/NameListModel.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <numeric>
+
+namespace platform {
+namespace {
+
+const QEvent::Type kOrderSlice = QEvent::Type(QEvent::registerEventType());
+
+// A slice of the order's idle work: about a millisecond of keys, short enough
+// that a key typed meanwhile waits for nothing the user can notice.
+constexpr int kRowsPerSlice = 2048;
+
+} // namespace
+
+NameListModel::~NameListModel() = default;
+
+int NameListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_names.size();
+}
+
+QVariant NameListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_names.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
+        return text(index.row());
+    return {};
+}
+
+QString NameListModel::text(int row) const
+{
+    if (row < 0 || row >= m_names.size())
+        return {};
+    return m_names.text(int(nameAt(row)));
+}
+
+QStringList NameListModel::texts() const
+{
+    finishOrder();
+    QStringList all;
+    all.reserve(m_names.size());
+    for (uint32_t name : m_rows)
+        all.append(m_names.text(int(name)));
+    return all;
+}
+
+uint32_t NameListModel::nameAt(int row) const
+{
+    if (m_order && row >= m_order->sortedRows())
+        finishOrder();
+    return m_order ? m_order->at(row) : m_rows[size_t(row)];
+}
+
+void NameListModel::finishOrder() const
+{
+    if (!m_order)
+        return;
+    m_order->finish();
+    m_rows = m_order->order();
+    m_order.reset();
+}
+
+void NameListModel::reset(NameList names)
+{
+    beginResetModel();
+    m_order.reset();
+    m_names = std::move(names);
+    m_rows.resize(size_t(m_names.size()));
+    std::iota(m_rows.begin(), m_rows.end(), 0u);
+    endResetModel();
+}
+
+void NameListModel::append(const QString& text)
+{
+    finishOrder();
+    const int row = m_names.size();
+    beginInsertRows({}, row, row);
+    m_names.append(text);
+    m_rows.push_back(uint32_t(row));
+    endInsertRows();
+}
+
+void NameListModel::sortInLocale(const QLocale& locale, int headRows)
+{
+    beginResetModel();
+    finishOrder();
+    m_order = std::make_unique<LocaleOrder>(m_names, std::move(m_rows), locale, headRows);
+    m_rows.clear();
+    if (m_order->complete())
+        finishOrder();
+    endResetModel();
+    if (m_order)
+        postSlice();
+}
+
+void NameListModel::postSlice()
+{
+    if (m_slicePosted)
+        return;
+    m_slicePosted = true;
+    // Low priority: the view's pending repaint goes first.
+    QCoreApplication::postEvent(this, new QEvent(kOrderSlice), Qt::LowEventPriority);
+}
+
+void NameListModel::customEvent(QEvent* event)
+{
+    if (event->type() != kOrderSlice)
+        return QAbstractListModel::customEvent(event);
+    m_slicePosted = false;
+    if (!m_order)
+        return;
+    if (m_order->advance(kRowsPerSlice))
+        finishOrder();
+    else
+        postSlice();
+}
+
+} // namespace platform
