@@ -82,6 +82,30 @@ void LocaleOrder::sortHead(int headRows)
     std::sort(m_entries.begin(), headEnd, [this](const Entry& a, const Entry& b) { return less(a, b); });
     m_headSize = int(headEnd - m_entries.begin());
     m_nextKey = size_t(m_headSize);
+    findLast();
+}
+
+void LocaleOrder::findLast()
+{
+    if (m_nextKey == m_entries.size()) {
+        m_last = m_entries.back();
+        return;
+    }
+    // Past the head, only the rows with the greatest prefix can come last.
+    const auto rest = m_entries.begin() + long(m_nextKey);
+    const uint64_t greatest =
+        std::max_element(rest, m_entries.end(), [](const Entry& a, const Entry& b) {
+            return a.prefix < b.prefix;
+        })->prefix;
+    const Entry* last = nullptr;
+    for (auto it = rest; it != m_entries.end(); ++it) {
+        if (it->prefix != greatest)
+            continue;
+        computeKey(*it);
+        if (!last || less(*last, *it))
+            last = &*it;
+    }
+    m_last = *last;
 }
 
 bool LocaleOrder::advance(int rows)
@@ -94,7 +118,8 @@ bool LocaleOrder::advance(int rows)
     }
     const size_t end = std::min(m_entries.size(), m_nextKey + size_t(std::max(rows, 1)));
     for (; m_nextKey < end; ++m_nextKey)
-        computeKey(m_entries[m_nextKey]);
+        if (m_entries[m_nextKey].key == kNoKey)
+            computeKey(m_entries[m_nextKey]);
     return false;
 }
 
@@ -103,7 +128,8 @@ void LocaleOrder::finish()
     if (m_complete)
         return;
     for (; m_nextKey < m_entries.size(); ++m_nextKey)
-        computeKey(m_entries[m_nextKey]);
+        if (m_entries[m_nextKey].key == kNoKey)
+            computeKey(m_entries[m_nextKey]);
     sortAll();
 }
 

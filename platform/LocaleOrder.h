@@ -15,7 +15,8 @@ namespace platform {
 // steps so that a window can show the first rows at once:
 // - the constructor orders the first rows (those a view shows) from each
 //   name's short key prefix, computing full keys for the few rows that the
-//   prefixes cannot tell apart;
+//   prefixes cannot tell apart, and finds the last row the same way (a list
+//   view with rows of one size measures its rows on the last one);
 // - advance() computes the full keys of the other rows a slice at a time,
 //   then sorts them all; finish() does what is left in one go.
 // The names must outlive the order.
@@ -26,10 +27,18 @@ public:
                 int headRows);
 
     bool complete() const { return m_complete; }
-    // How many leading rows are already in their final place.
-    int sortedRows() const { return m_complete ? int(m_entries.size()) : m_headSize; }
-    // The name index of a row within sortedRows().
-    uint32_t at(int row) const { return m_rows[m_entries[size_t(row)].position]; }
+    // Whether a row is already known in its final place: the first rows and
+    // the last one, or any once complete.
+    bool placed(int row) const
+    {
+        return m_complete || row < m_headSize || row == int(m_entries.size()) - 1;
+    }
+    // The name index of a placed row.
+    uint32_t at(int row) const
+    {
+        const bool last = !m_complete && row >= m_headSize;
+        return m_rows[last ? m_last.position : m_entries[size_t(row)].position];
+    }
 
     // Computes the keys of up to rows more rows (the final sort counts as a
     // slice of its own); returns complete().
@@ -49,6 +58,7 @@ private:
 
     int decode(uint32_t position); // into m_text; returns the length
     void sortHead(int headRows);
+    void findLast();
     void computeKey(Entry& entry);
     bool less(const Entry& a, const Entry& b) const;
     void sortAll();
@@ -61,6 +71,7 @@ private:
     std::vector<char16_t> m_text;
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
     int m_headSize = 0;
+    Entry m_last{}; // the last row, while the rows past the head are not in order
     size_t m_nextKey = 0; // the first entry past the head whose key is still to compute
     bool m_complete = false;
 };

@@ -50,7 +50,7 @@ QStringList NameListModel::texts() const
 
 uint32_t NameListModel::nameAt(int row) const
 {
-    if (m_order && row >= m_order->sortedRows())
+    if (m_order && !m_order->placed(row))
         finishOrder();
     return m_order ? m_order->at(row) : m_rows[size_t(row)];
 }
