@@ -1,13 +1,16 @@
-// One run, one fixture: the cost of a search keystroke in the window (A)
-// beside its floor (F0: reading the folder at all), the least a search must
-// do (F1: read, decode, match ignoring case, sort in the locale), the list
-// view alone (V) and find(1). See bench/README.md for how to run it.
+// One run, one set of fixtures: the cost of a search keystroke in the window
+// (A) beside its floor (F0: reading the folder at all), the lean floor of a
+// full sort (F1: the window's own matching, then one buffer of ICU sort keys
+// sorted), the list view alone (V) and find(1). See bench/README.md.
 #include "app/Resources.h"
 #include "app/Unit1.h"
+#include "bench/Fixture.h"
+#include "bench/Keystrokes.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/DirectoryListing.h"
 #include "platform/Executable.h"
-#include "platform/LocaleSort.h"
+#include "platform/LocaleOrder.h"
 #include "platform/MessageBox.h"
 #include "platform/StyleManager.h"
 
@@ -20,97 +23,16 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <fstream>
 #include <numeric>
-#include <random>
 #include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// ---- Fixture: patient-like names, fixed seed ----
-
-const char* const kLastNames[] = {"DUPONT", "DUPOND", "DUPUIS", "DURAND", "DUMAS", "DUBOIS",
-                                  "MARTIN", "BERNARD", "PETIT", "LEFÈVRE", "BÉRANGER",
-                                  "GÉRARD", "MOREAU", "FRANÇOIS", "CHÂTELAIN", "ROUSSEAU"};
-const char* const kSyllables[] = {"BA", "BE", "BO", "CA", "CHA", "DA", "DE", "DU", "FA", "GA", "GO",
-                                  "LA", "LE", "LO", "MA", "ME", "MO", "NA", "PA", "PE", "RA", "RI",
-                                  "RO", "SA", "SE", "TA", "TI", "VA", "VI", "ZE"};
-const char* const kFirstNames[] = {"Jean", "Paul", "Marie", "Anne", "Luc", "Pierre", "Louis",
-                                   "Sophie", "Claire", "Marc", "Julie", "Thomas", "Nicolas", "Camille"};
-const char* const kAccentedFirstNames[] = {"Hélène", "Jérôme", "Léa", "Chloé", "Agnès", "Zoé",
-                                           "Noël", "Gaëlle", "François", "Céline", "Clémence"};
-
-template <size_t N>
-const char* pick(std::mt19937& random, const char* const (&from)[N])
-{
-    return from[std::uniform_int_distribution<size_t>(0, N - 1)(random)];
-}
-
-// LASTNAME Firstname year: a fifth are common surnames, the rest made of
-// syllables; about 30% carry an accent, about 5% are plain files, and a few
-// hidden entries lie among them.
-void makeFixture(const QString& folder, int count)
-{
-    std::mt19937 random(20241213u + unsigned(count));
-    std::uniform_real_distribution<double> chance(0, 1);
-    QDir dir(folder);
-    for (int i = 0; i < count; ++i) {
-        QString lastName;
-        if (chance(random) < 0.2) {
-            lastName = QString::fromUtf8(pick(random, kLastNames));
-        } else {
-            const int syllables = 2 + int(chance(random) * 2);
-            for (int s = 0; s < syllables; ++s)
-                lastName += QString::fromUtf8(pick(random, kSyllables));
-        }
-        const bool accented = chance(random) < 0.28;
-        const QString firstName = QString::fromUtf8(accented ? pick(random, kAccentedFirstNames)
-                                                             : pick(random, kFirstNames));
-        QString name = QStringLiteral("%1 %2 %3 %4")
-                           .arg(lastName, firstName)
-                           .arg(1920 + int(chance(random) * 100))
-                           .arg(i);
-        if (i % 5000 == 7)
-            name.prepend(QLatin1Char('.'));
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        if (chance(random) < 0.05)
-            ::close(::open((path + ".pdf").constData(), O_CREAT | O_WRONLY, 0644));
-        else
-            ::mkdir(path.constData(), 0755);
-    }
-}
-
-struct Fixture {
-    int entries;
-    QString folder;
-};
-
-// ---- Keystrokes ----
-
-struct Keystroke {
-    const char* label;
-    bool beginsWith;
-    const char* before; // the text before the keystroke
-    const char* after;  // the text after it
-};
-
-// The window searches from two characters on, so "contains e" is typed as
-// "e*", whose pattern "*e**" is the pattern "*e*" of the other paths.
-const Keystroke kKeystrokes[] = {
-    {"du", true, "d", "du"},          {"dup", true, "du", "dup"},
-    {"dupo", true, "dup", "dupo"},    {"dupon", true, "dupo", "dupon"},
-    {"backspace", true, "dupon", "dupo"}, {"jean", false, "jea", "jean"},
-    {"e", false, "e", "e*"},
-};
-
-QString searchedText(const Keystroke& k) { return QString::fromUtf8(k.after).remove(QLatin1Char('*')); }
 
 // ---- Measures ----
 
@@ -133,9 +55,9 @@ void resetPeakResident()
     g_residentAtStart = statusKiB("VmRSS:");
 }
 
-// peak_MiB: the process's resident peak during the run (the fixture, the
-// window and the libraries included); growth_MiB: how far the run took it
-// above the resident size it started from.
+// peak_MiB: the process's resident peak during the run (the window and the
+// libraries included); growth_MiB: how far the run took it above the resident
+// size it started from.
 void record(benchmark::State& state, Clock::duration elapsed, int entries, qsizetype rows)
 {
     const double seconds = std::chrono::duration<double>(elapsed).count();
@@ -160,31 +82,24 @@ qsizetype bareReaddir(const QString& folder)
     return entries;
 }
 
-// F1: every name decoded and case-folded, matched, the hits sorted in fr_FR.
-QStringList leastSearch(const QString& folder, const Keystroke& k)
+// F1: the window's own listing and byte matching, then every row's ICU sort
+// key in one buffer and one sort: the least a search that orders every row
+// before showing any must do.
+qsizetype leanFullSort(const QString& folder, const Keystroke& k)
 {
-    const QString text = searchedText(k).toCaseFolded();
-    QStringList hits;
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        const QString name = QString::fromUtf8(entry->d_name);
-        const QString folded = name.toCaseFolded();
-        if (k.beginsWith ? folded.startsWith(text) : folded.contains(text))
-            hits.append(name);
-    }
-    closedir(dir);
-    return platform::sortedForLocale(std::move(hits), QLocale(QStringLiteral("fr_FR")));
+    const platform::NameList names = platform::listMatchingEntries(folder + '/', namePattern(k));
+    std::vector<uint32_t> rows(size_t(names.size()));
+    std::iota(rows.begin(), rows.end(), 0u);
+    platform::LocaleOrder order(names, std::move(rows), QLocale(QStringLiteral("fr_FR")), INT_MAX);
+    benchmark::DoNotOptimize(order.at(0));
+    return names.size();
 }
 
 qsizetype runFind(const QString& folder, const Keystroke& k)
 {
-    const QString text = searchedText(k);
-    const QString pattern = k.beginsWith ? text + QLatin1Char('*') : QLatin1Char('*') + text + QLatin1Char('*');
     QProcess find;
     find.start(QStringLiteral("find"), {folder, QStringLiteral("-maxdepth"), QStringLiteral("1"),
-                                        QStringLiteral("-iname"), pattern});
+                                        QStringLiteral("-iname"), namePattern(k)});
     find.waitForFinished(-1);
     return find.readAllStandardOutput().count('\n');
 }
@@ -193,18 +108,28 @@ qsizetype runFind(const QString& folder, const Keystroke& k)
 
 TForm1* g_window = nullptr;
 
-// The window as the keys typed before this one left it: the list holds the
-// result of the text before (none for a text too short to search), not the
-// rows of whichever benchmark ran last.
+void searchAndSettle(const QString& text, bool beginsWith)
+{
+    g_window->Cherche->setEditText(QStringLiteral("x"));
+    if (g_window->chk_DEBUT->isChecked() != beginsWith)
+        g_window->chk_DEBUT->setChecked(beginsWith);
+    g_window->Cherche->setEditText(text);
+    g_window->BTN_Chercher->trigger();
+    while (g_window->ListBox1->sortPending())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The window as typing leaves it before the key: the list holds the result
+// of the search before (a large one before "du" and contains "e"), the box
+// the text before the key, the mode the key's.
 void prepareWindow(const QString& folder, const Keystroke& k)
 {
-    g_window->ListBox1->clear();
     g_window->JvDirectory_DATA->setText(folder);
+    searchAndSettle(QString::fromUtf8(k.listed), k.listedBeginsWith);
+    g_window->Cherche->setEditText(QString::fromUtf8(k.before));
     if (g_window->chk_DEBUT->isChecked() != k.beginsWith)
         g_window->chk_DEBUT->setChecked(k.beginsWith);
-    g_window->Cherche->setEditText(QString::fromUtf8(k.before));
-    g_window->BTN_Chercher->trigger();
-    QCoreApplication::processEvents();
     g_window->Cherche->lineEdit()->setFocus();
     g_window->Cherche->lineEdit()->end(false);
 }
@@ -213,41 +138,50 @@ void prepareWindow(const QString& folder, const Keystroke& k)
 void windowKeystroke(const Keystroke& k)
 {
     QLineEdit* edit = g_window->Cherche->lineEdit();
-    const QString before = QString::fromUtf8(k.before), after = QString::fromUtf8(k.after);
-    if (after.size() < before.size())
+    if (k.backspace())
         QTest::keyClick(edit, Qt::Key_Backspace);
     else
-        QTest::keyClick(edit, after.back().toLatin1());
+        QTest::keyClick(edit, k.key());
     QCoreApplication::processEvents();
 }
 
+// One timed run per repetition, so repetitions of every benchmark can be
+// interleaved; the median and quartiles are taken over the repetitions.
 double percentile(const std::vector<double>& values, double p)
 {
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
-    const size_t index = std::min(sorted.size() - 1, size_t(p * (sorted.size() - 1) + 0.5));
-    return sorted[index];
+    const double at = p * double(sorted.size() - 1);
+    const size_t below = size_t(at);
+    const size_t above = std::min(sorted.size() - 1, below + 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - double(below));
 }
 
-// One timed run per repetition, so repetitions of every benchmark can be
-// interleaved; p50 and p95 are taken over the repetitions.
 void configure(benchmark::internal::Benchmark* b)
 {
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("p25", [](const std::vector<double>& v) { return percentile(v, 0.25); })
         ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentile(v, 0.50); })
-        ->ComputeStatistics("p95", [](const std::vector<double>& v) { return percentile(v, 0.95); })
+        ->ComputeStatistics("p75", [](const std::vector<double>& v) { return percentile(v, 0.75); })
         ->ComputeStatistics("max", [](const std::vector<double>& v) { return percentile(v, 1.0); });
 }
 
+struct Fixture {
+    int entries;
+    QString folder;
+};
 std::vector<Fixture> g_fixtures;
 QStringList g_viewRows;
+
+// find(1) spends about 8 µs an entry: beyond this size it would take the run's whole time.
+constexpr int kFindUpTo = 200000;
 
 void registerAll()
 {
     for (const Fixture& f : g_fixtures) {
-        const QString size = QString::number(f.entries);
+        const std::string size = std::to_string(f.entries);
         for (const Keystroke& k : kKeystrokes) {
-            const std::string suffix = "/" + size.toStdString() + "/" + k.label;
+            const std::string suffix = "/" + size + "/" + k.label;
             configure(benchmark::RegisterBenchmark(("F0" + suffix).c_str(), [f](benchmark::State& state) {
                 for (auto _ : state) {
                     resetPeakResident();
@@ -260,8 +194,8 @@ void registerAll()
                 for (auto _ : state) {
                     resetPeakResident();
                     const auto start = Clock::now();
-                    const QStringList rows = leastSearch(f.folder, k);
-                    record(state, Clock::now() - start, f.entries, rows.size());
+                    const qsizetype n = leanFullSort(f.folder, k);
+                    record(state, Clock::now() - start, f.entries, n);
                 }
             }));
             configure(benchmark::RegisterBenchmark(("A" + suffix).c_str(), [f, k](benchmark::State& state) {
@@ -273,6 +207,8 @@ void registerAll()
                     record(state, Clock::now() - start, f.entries, g_window->ListBox1->count());
                 }
             }));
+            if (f.entries > kFindUpTo)
+                continue;
             configure(benchmark::RegisterBenchmark(("find" + suffix).c_str(), [f, k](benchmark::State& state) {
                 for (auto _ : state) {
                     resetPeakResident();
@@ -283,23 +219,21 @@ void registerAll()
             }));
         }
     }
-    // V: the list view alone, refilled with fresh rows (freeing the previous
-    // ones, as a search does), until it has painted.
+    // V: the list view alone, refilled with fresh rows until it has painted.
     for (int rows : {1000, 10000, 200000}) {
+        if (rows > g_viewRows.size())
+            continue;
         configure(benchmark::RegisterBenchmark(("V/" + std::to_string(rows)).c_str(), [rows](benchmark::State& state) {
             platform::ListBox* list = g_window->ListBox1;
             for (auto _ : state) {
-                QStringList fresh;
-                fresh.reserve(rows);
-                for (int i = 0; i < rows; ++i)
-                    fresh.append(QString(g_viewRows.at(i).constData(), g_viewRows.at(i).size()));
+                const QStringList fresh = g_viewRows.mid(0, rows);
                 list->setSorted(false);
                 list->setItems(g_viewRows.mid(0, 1));
                 QCoreApplication::processEvents();
                 resetPeakResident();
                 const auto start = Clock::now();
                 list->clear();
-                list->setItems(std::move(fresh));
+                list->setItems(fresh);
                 list->setItemIndex(0);
                 QCoreApplication::processEvents();
                 record(state, Clock::now() - start, rows, list->count());
@@ -308,10 +242,34 @@ void registerAll()
     }
 }
 
+// Takes this program's own options out of argv: --sizes=1000,20000 and
+// --fixtures=DIR (where the data folders are made, or found from an earlier run).
+std::pair<std::vector<int>, QString> ownOptions(int& argc, char** argv)
+{
+    std::vector<int> sizes = {1000, 20000, 200000, 1000000};
+    QString root;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QLatin1String("--sizes="))) {
+            sizes.clear();
+            for (const QString& size : arg.mid(8).split(QLatin1Char(',')))
+                sizes.push_back(size.toInt());
+        } else if (arg.startsWith(QLatin1String("--fixtures="))) {
+            root = arg.mid(11);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return {sizes, root};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    auto [sizes, fixtures] = ownOptions(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "fr_FR.UTF-8");
     qputenv("LANG", "fr_FR.UTF-8");
@@ -323,13 +281,11 @@ int main(int argc, char** argv)
     platform::commandLineSeam::setArguments({});
 
     QTemporaryDir root;
+    if (fixtures.isEmpty())
+        fixtures = root.path();
     platform::executableSeam::setPath(root.filePath(QStringLiteral("Brisolt")));
-    for (int entries : {1000, 20000, 200000}) {
-        const QString folder = root.filePath(QStringLiteral("data%1").arg(entries));
-        QDir().mkpath(folder);
-        makeFixture(folder, entries);
-        g_fixtures.push_back({entries, folder});
-    }
+    for (int entries : sizes)
+        g_fixtures.push_back({entries, fixtureFolder(fixtures, entries)});
     g_viewRows = QDir(g_fixtures.back().folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     TForm1 window;

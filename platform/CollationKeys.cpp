@@ -7,6 +7,8 @@ namespace platform {
 namespace {
 
 constexpr int kPrefixBytes = 8;
+// ICU's cost grows with the characters it reads: half the bytes, half the time.
+constexpr int kPartialBytes = 4;
 
 uint64_t bigEndian(const uint8_t* bytes)
 {
@@ -53,29 +55,27 @@ uint64_t CollationKeys::prefix(const char16_t* text, int length) const
         uiter_setString(&iterator, text, length);
         uint32_t state[2] = {0, 0};
         UErrorCode status = U_ZERO_ERROR;
-        ucol_nextSortKeyPart(m_collator, &iterator, state, bytes, kPrefixBytes, &status);
+        ucol_nextSortKeyPart(m_collator, &iterator, state, bytes, kPartialBytes, &status);
     }
     return bigEndian(bytes);
 }
 
 void CollationKeys::appendKey(const char16_t* text, int length, std::vector<uint8_t>& keys) const
 {
-    const size_t start = keys.size();
     if (!m_collator) {
         keys.push_back(0);
         return;
     }
-    // Most keys are about as long as their text; the first try usually fits.
-    int room = 16 + 2 * length;
-    for (;;) {
-        keys.resize(start + size_t(room));
-        const int needed = ucol_getSortKey(m_collator, text, length, keys.data() + start, room);
-        if (needed <= room) {
-            keys.resize(start + size_t(needed));
-            return;
-        }
-        room = needed;
+    // A name's key nearly always fits here; the rare longer one is made twice.
+    uint8_t key[512];
+    const int needed = ucol_getSortKey(m_collator, text, length, key, int(sizeof key));
+    if (needed <= int(sizeof key)) {
+        keys.insert(keys.end(), key, key + needed);
+        return;
     }
+    const size_t start = keys.size();
+    keys.resize(start + size_t(needed));
+    ucol_getSortKey(m_collator, text, length, keys.data() + start, needed);
 }
 
 uint64_t CollationKeys::prefixOfKey(const uint8_t* key)

@@ -20,16 +20,18 @@ public:
     CollationKeys(const CollationKeys&) = delete;
     CollationKeys& operator=(const CollationKeys&) = delete;
 
-    // The key's first 8 bytes as a big-endian number, zeros past its end,
-    // computed from the first few characters only. When two texts' prefixes
-    // differ, their full keys compare the same way.
+    // The key's first 4 bytes as the high half of a big-endian number, zeros
+    // past its end, computed from the first few characters only: a fraction
+    // of a full key's cost. When two texts' prefixes differ, their full keys
+    // compare the same way.
     uint64_t prefix(const char16_t* text, int length) const;
 
     // Appends the key, its terminating zero included, to keys. A key holds no
     // other zero byte.
     void appendKey(const char16_t* text, int length, std::vector<uint8_t>& keys) const;
 
-    // The first 8 bytes of a complete key, as prefix() gives them.
+    // The first 8 bytes of a complete key as a big-endian number: its prefix
+    // with twice the bytes.
     static uint64_t prefixOfKey(const uint8_t* key);
 
 private:

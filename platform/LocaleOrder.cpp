@@ -9,8 +9,6 @@ namespace {
 // Below this many rows, ordering everything at once costs less than the steps.
 constexpr int kWholeSortBelow = 4096;
 
-// Average key length of patient names is about their length in bytes.
-constexpr size_t kKeyBytesPerName = 32;
 
 } // namespace
 
@@ -19,9 +17,10 @@ LocaleOrder::LocaleOrder(const NameList& names, std::vector<uint32_t> rows, cons
     : m_names(names), m_rows(std::move(rows)), m_collation(locale)
 {
     m_entries.resize(m_rows.size());
-    // Reserved, not touched: only the pages the keys fill become resident.
-    m_keys.reserve(m_rows.size() * kKeyBytesPerName);
-    if (m_rows.size() < size_t(kWholeSortBelow)) {
+    // A key takes about as many bytes as its name's text. Reserved, not
+    // touched: only the pages the keys fill become resident.
+    m_keys.reserve(names.byteCount() * 3 / 2 + m_rows.size() * 8);
+    if (m_rows.size() < size_t(kWholeSortBelow) || size_t(std::max(headRows, 0)) >= m_rows.size()) {
         for (size_t i = 0; i < m_rows.size(); ++i)
             m_entries[i] = {0, kNoKey, uint32_t(i)};
         finish();

@@ -22,7 +22,8 @@ namespace platform {
 // The names must outlive the order.
 class LocaleOrder {
 public:
-    // rows: indexes into names, in their current order.
+    // rows: indexes into names, in their current order. With headRows at
+    // least the number of rows, everything is ordered at once.
     LocaleOrder(const NameList& names, std::vector<uint32_t> rows, const QLocale& locale,
                 int headRows);
 

@@ -18,6 +18,7 @@ public:
 
     int size() const { return int(m_starts.size()) - 1; }
     bool empty() const { return size() == 0; }
+    size_t byteCount() const { return m_bytes.size(); }
 
     void append(const char* bytes, size_t length);
     void append(const QString& text);

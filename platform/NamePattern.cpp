@@ -4,6 +4,8 @@
 
 #include <QChar>
 #include <QList>
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 
 namespace platform {
@@ -16,6 +18,20 @@ constexpr char32_t kAnyOne = 0xFFFFFFFE;
 char32_t foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : c; }
 
 char32_t foldUnicode(char32_t c) { return c < 0x80 ? foldAscii(c) : QChar::toCaseFolded(c); }
+
+// The ASCII characters that some other character folds to (the Kelvin sign
+// to k, the long s to s). Cased letters all lie in the first two planes.
+bool foldedIntoFromBeyondAscii(char32_t c)
+{
+    static const std::bitset<0x80> targets = [] {
+        std::bitset<0x80> found;
+        for (char32_t other = 0x80; other < 0x20000; ++other)
+            if (const char32_t folded = QChar::toCaseFolded(other); folded < 0x80)
+                found.set(folded);
+        return found;
+    }();
+    return c < 0x80 && targets.test(c);
+}
 
 // Classic wildcard matching with one backtracking point (the last "*" seen):
 // linear for the usual patterns, and never recursive.
@@ -59,6 +75,9 @@ NamePattern::NamePattern(const QString& pattern)
         }
     }
     m_first = m_folded.empty() ? kAnyRun : m_folded.front();
+    m_bytesSuffice = std::all_of(m_folded.begin(), m_folded.end(), [](char32_t c) {
+        return c == kAnyRun || (c < 0x80 && !foldedIntoFromBeyondAscii(c));
+    });
 }
 
 bool NamePattern::matches(const char* name) const
@@ -71,6 +90,8 @@ bool NamePattern::matches(const char* name) const
     // decoding it. Non-ASCII first bytes go the full way (the Kelvin sign folds to k).
     if (m_first != kAnyRun && m_first != kAnyOne && bytes[0] < 0x80 && foldAscii(bytes[0]) != m_first)
         return false;
+    if (m_bytesSuffice)
+        return matchesAscii(bytes);
     for (const unsigned char* s = bytes; *s; ++s)
         if (*s >= 0x80)
             return matchesDecoded(bytes);

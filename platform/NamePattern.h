@@ -25,6 +25,10 @@ private:
     std::vector<char32_t> m_folded; // pattern with wildcards as the markers below
     // The folded first character when the pattern starts with one, else a marker.
     char32_t m_first;
+    // Whether the name's bytes can be matched without decoding them: with
+    // stars and ASCII characters only, and none that a non-ASCII character
+    // folds to, a multi-byte character can only ever fall into a star.
+    bool m_bytesSuffice = false;
     // A name containing '/' cannot exist in a folder; such a pattern matches nothing.
     bool m_matchesNothing = false;
     mutable std::vector<char32_t> m_buffer;

@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"*é*", "BÉNÉ", true}, Case{"el*", "ÉLODIE", false},
         // Non-ASCII letters that fold to ASCII: the Kelvin sign and the long s.
         Case{"ka*", "\xE2\x84\xAA" "arl", true}, Case{"\xE2\x84\xAA" "a*", "KARL", true},
-        Case{"sa*", "\xC5\xBF" "am", true},
+        Case{"sa*", "\xC5\xBF" "am", true}, Case{"*k*", "\xE2\x84\xAA", true},
+        Case{"*s*", "ba\xC5\xBF", true},
+        // ASCII patterns meet accented names without mistaking their bytes.
+        Case{"*e*", "H\xC3\xA9l\xC3\xA8ne", true}, Case{"*e*", "\xC3\x89L\xC3\x89" "A", false},
+        Case{"*lo*", "\xC3\x89LODIE", true}, Case{"du*", "DU\xC3\x89", true},
         // Wildcards.
         Case{"* Paul*", "DUPONT Paul", true}, Case{"* Paul*", "MARTIN Paul 1950", true},
         Case{"* Paul*", "PAULIN Jean", false}, Case{"d?pont*", "Dupont", true},
