@@ -1,42 +1,84 @@
 #!/usr/bin/env python3
-"""Turns the benchmark's JSON output into the tables of bench/README.md."""
+"""Turns the two benchmarks' JSON outputs into the tables of bench/README.md.
+
+usage: summarize.py IN_PROCESS.json BLACK_BOX.json
+"""
 import json
+import statistics
 import sys
 from collections import defaultdict
 
-data = json.load(open(sys.argv[1]))
-stats = defaultdict(dict)  # (path, size, keystroke) -> {aggregate: benchmark}
-for b in data["benchmarks"]:
-    if b.get("run_type") != "aggregate":
-        continue
-    parts = b["run_name"].split("/")
-    key = tuple(parts[:3]) if parts[0] != "V" else ("V", parts[1], "")
-    stats[key][b["aggregate_name"]] = b
+KEYSTROKES = ["du", "dup", "dupo", "dupon", "backspace", "jean", "e"]
 
-def cell(path, size, keystroke):
-    s = stats.get((path, size, keystroke))
+
+def quartiles(values):
+    values = sorted(v for v in values if v >= 0)
+    if not values:
+        return None
+    if len(values) == 1:
+        return values[0], values[0], values[0]
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[0], q[1], q[2]
+
+
+def cell(q):
+    return "-" if q is None else f"{q[1]:.1f} [{q[0]:.1f}–{q[2]:.1f}]"
+
+
+def ratio(a, b):
+    return "-" if a is None or b is None or b[1] == 0 else f"{a[1] / b[1]:.2f}"
+
+
+# In-process: google-benchmark aggregates (p25, p50, p75 over the repetitions).
+inproc = defaultdict(dict)
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "aggregate":
+        inproc[b["run_name"]][b["aggregate_name"]] = b
+
+
+def inproc_q(name):
+    s = inproc.get(name)
     if not s:
-        return "-", None
-    p50, p95 = s["p50"]["real_time"], s["p95"]["real_time"]
-    return f"{p50:.1f} / {p95:.1f} ({s['p50']['ns_per_entry']:.0f} ns)", p50
+        return None
+    return s["p25"]["real_time"], s["p50"]["real_time"], s["p75"]["real_time"]
 
-sizes = sorted({k[1] for k in stats if k[0] != "V"}, key=int)
-keystrokes = ["du", "dup", "dupo", "dupon", "backspace", "jean", "e"]
-print("| entries | keystroke | rows | F0 | F1 | A | find | A/F0 | A/F1 | peak / growth MiB (A) |")
-print("|---|---|---|---|---|---|---|---|---|---|")
+
+# Black box: one record per run.
+records = json.load(open(sys.argv[2]))["records"]
+box = defaultdict(list)
+for r in records:
+    box[(r["kind"], r["label"], r["entries"])].append(r["value"])
+
+sizes = sorted({r["entries"] for r in records if r["entries"]})
+print("| entries | keystroke | rows | F0 | F1 lean | A | A/F0 | A/F1 | box F0 | box key | box key/F0 |")
+print("|---|---|---|---|---|---|---|---|---|---|---|")
 for size in sizes:
-    for k in keystrokes:
-        cells = {p: cell(p, size, k) for p in ("F0", "F1", "A", "find")}
-        a = stats[("A", size, k)]["max"]
-        ratio = lambda base: f"{cells['A'][1] / cells[base][1]:.2f}" if cells[base][1] else "-"
-        print(f"| {int(size):,} | {k} | {int(a['rows'])} | {cells['F0'][0]} | {cells['F1'][0]} | "
-              f"{cells['A'][0]} | {cells['find'][0]} | {ratio('F0')} | {ratio('F1')} | "
-              f"{a['peak_MiB']:.0f} / {a['growth_MiB']:.1f} |")
+    for k in KEYSTROKES:
+        suffix = f"/{size}/{k}/iterations:1/manual_time"
+        f0, f1, a = (inproc_q(p + suffix) for p in ("F0", "F1", "A"))
+        rows = inproc.get("A" + suffix, {}).get("p50", {}).get("rows", 0)
+        bf0, bkey = quartiles(box[("F0", "", size)]), quartiles(box[("key", k, size)])
+        print(f"| {size:,} | {k} | {int(rows):,} | {cell(f0)} | {cell(f1)} | {cell(a)} | "
+              f"{ratio(a, f0)} | {ratio(a, f1)} | {cell(bf0)} | {cell(bkey)} | {ratio(bkey, bf0)} |")
+
 print()
-print("| rows | V p50 / p95 ms | ns per row (p50) |")
+print("| entries | window peak MiB, begins-with keys | window peak MiB, contains keys |")
 print("|---|---|---|")
-for rows in ("1000", "10000", "200000"):
-    s = stats.get(("V", rows, ""))
-    if s:
-        print(f"| {int(rows):,} | {s['p50']['real_time']:.2f} / {s['p95']['real_time']:.2f} | "
-              f"{s['p50']['ns_per_entry']:.0f} |")
+for size in sizes:
+    begins, contains = box[("peak_begins", "", size)], box[("peak_contains", "", size)]
+    print(f"| {size:,} | {max(begins, default=0):.0f} | {max(contains, default=0):.0f} |")
+
+ours, trivial = quartiles(box[("startup", "Brisolt", 0)]), quartiles(box[("startup", "trivial", 0)])
+if ours and trivial:
+    print()
+    print("| start-up to first paint, ms | Brisolt | trivial Qt Widgets program | ratio |")
+    print("|---|---|---|---|")
+    print(f"| median [quartiles] | {cell(ours)} | {cell(trivial)} | {ratio(ours, trivial)} |")
+
+views = [(int(n.split("/")[1]), inproc_q(n)) for n in inproc if n.startswith("V/")]
+if views:
+    print()
+    print("| rows | V ms |")
+    print("|---|---|")
+    for rows, q in sorted(views):
+        print(f"| {rows:,} | {cell(q)} |")
