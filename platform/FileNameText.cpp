@@ -1,5 +1,8 @@
 #include "platform/FileNameText.h"
 
+#include <QStringDecoder>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -69,6 +72,13 @@ char32_t decodeFileNameCharacter(const unsigned char*& name)
 
 QString decodeFileName(const char* name)
 {
+    QString text(qsizetype(std::strlen(name)), Qt::Uninitialized);
+    text.resize(decodeFileNameInto(name, reinterpret_cast<char16_t*>(text.data())));
+    return text;
+}
+
+qsizetype decodeFileNameInto(const char* name, char16_t* out)
+{
     const auto* bytes = reinterpret_cast<const unsigned char*>(name);
     const unsigned char* s = bytes;
     while (*s) {
@@ -77,21 +87,34 @@ QString decodeFileName(const char* name)
             break;
         s += length;
     }
-    // The usual case: the whole name is valid.
-    if (!*s)
-        return QString::fromUtf8(name, s - bytes);
-
-    QString text = QString::fromUtf8(name, s - bytes);
+    // The valid part, usually the whole name, through Qt's fast decoder. A
+    // leading byte-order mark is a character of the name like any other.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+    auto* end = reinterpret_cast<char16_t*>(decoder.appendToBuffer(
+        reinterpret_cast<QChar*>(out), QByteArrayView(name, s - bytes)));
     while (*s) {
         const char32_t c = decodeFileNameCharacter(s);
         if (QChar::requiresSurrogates(c)) {
-            text.append(QChar(QChar::highSurrogate(c)));
-            text.append(QChar(QChar::lowSurrogate(c)));
+            *end++ = QChar::highSurrogate(c);
+            *end++ = QChar::lowSurrogate(c);
         } else {
-            text.append(QChar(char16_t(c)));
+            *end++ = char16_t(c);
         }
     }
-    return text;
+    return end - out;
+}
+
+QByteArray encodeFileName(const QString& text)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = nextStandIn(text, 0); i >= 0; i = nextStandIn(text, from)) {
+        bytes += QStringView(text).mid(from, i - from).toUtf8();
+        bytes += char(text.at(i).unicode() - 0xDC00);
+        from = i + 1;
+    }
+    return bytes + QStringView(text).mid(from).toUtf8();
 }
 
 bool hasUndecodableBytes(const QString& text)

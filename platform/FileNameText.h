@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -10,6 +11,14 @@ namespace platform {
 // to: two different names never share a text, and the text tells which names
 // cannot be spelt back from what the user sees.
 QString decodeFileName(const char* name);
+
+// The same text written to out, which has room for one unit per byte of the
+// name; returns the number of units. For callers that decode many names into
+// one buffer.
+qsizetype decodeFileNameInto(const char* name, char16_t* out);
+
+// The bytes a text of decodeFileName came from: each stand-in becomes its byte again.
+QByteArray encodeFileName(const QString& text);
 
 // One character of a NUL-terminated UTF-8 name, advancing past it: the code
 // point of a valid sequence, else the stand-in for the one byte consumed.

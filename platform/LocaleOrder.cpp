@@ -1,5 +1,7 @@
 #include "platform/LocaleOrder.h"
 
+#include "platform/FileNameText.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -31,11 +33,11 @@ LocaleOrder::LocaleOrder(const NameList& names, std::vector<uint32_t> rows, cons
 
 int LocaleOrder::decode(uint32_t position)
 {
-    // The decoding of NameList::text(), into a buffer that serves every row.
+    // The text of NameList::text(), into a buffer that serves every row.
     const QByteArrayView name = m_names.bytes(int(m_rows[position]));
-    m_text.resize(size_t(name.size()) + 1);
-    auto* text = reinterpret_cast<QChar*>(m_text.data());
-    return int(m_decoder.appendToBuffer(text, name) - text);
+    if (m_text.size() < size_t(name.size()) + 1)
+        m_text.resize(size_t(name.size()) + 1);
+    return int(decodeFileNameInto(name.data(), m_text.data()));
 }
 
 void LocaleOrder::computeKey(Entry& entry)

@@ -4,7 +4,6 @@
 #include "platform/NameList.h"
 
 #include <QLocale>
-#include <QStringDecoder>
 #include <cstdint>
 #include <vector>
 
@@ -70,7 +69,6 @@ private:
     std::vector<Entry> m_entries;
     std::vector<uint8_t> m_keys; // every full key, one after the other
     std::vector<char16_t> m_text;
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
     int m_headSize = 0;
     Entry m_last{}; // the last row, while the rows past the head are not in order
     size_t m_nextKey = 0; // the first entry past the head whose key is still to compute

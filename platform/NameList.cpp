@@ -1,5 +1,7 @@
 #include "platform/NameList.h"
 
+#include "platform/FileNameText.h"
+
 namespace platform {
 
 NameList NameList::fromTexts(const QStringList& texts)
@@ -14,15 +16,16 @@ NameList NameList::fromTexts(const QStringList& texts)
 void NameList::append(const char* bytes, size_t length)
 {
     m_bytes.insert(m_bytes.end(), bytes, bytes + length);
+    m_bytes.push_back('\0');
     m_starts.push_back(uint32_t(m_bytes.size()));
 }
 
 void NameList::append(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = encodeFileName(text);
     append(bytes.constData(), size_t(bytes.size()));
 }
 
-QString NameList::text(int index) const { return QString::fromUtf8(bytes(index)); }
+QString NameList::text(int index) const { return decodeFileName(bytes(index).data()); }
 
 } // namespace platform

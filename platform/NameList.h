@@ -8,10 +8,10 @@
 
 namespace platform {
 
-// File names as the file system gives them (UTF-8 bytes), all in one block.
-// A listing of a million entries is then two allocations, not a million
-// strings, and dropping it is as cheap; the text of a name is made only when
-// someone asks for it.
+// File names as the file system gives them (bytes, mostly UTF-8), all in one
+// block. A listing of a million entries is then two allocations, not a
+// million strings, and dropping it is as cheap; the text of a name is made
+// only when someone asks for it, by decodeFileName. Up to 4 GiB of names.
 class NameList {
 public:
     static NameList fromTexts(const QStringList& texts);
@@ -23,15 +23,17 @@ public:
     void append(const char* bytes, size_t length);
     void append(const QString& text);
 
+    // The name's bytes, followed by a NUL that the view leaves out.
     QByteArrayView bytes(int index) const
     {
-        return {m_bytes.data() + m_starts[index], qsizetype(m_starts[index + 1] - m_starts[index])};
+        return {m_bytes.data() + m_starts[index],
+                qsizetype(m_starts[index + 1] - m_starts[index] - 1)};
     }
     QString text(int index) const;
 
 private:
     std::vector<char> m_bytes;
-    // Where each name starts in m_bytes, and one past the last name's end.
+    // Where each name starts in m_bytes, and one past the last name's NUL.
     std::vector<uint32_t> m_starts{0};
 };
 

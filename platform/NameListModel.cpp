@@ -1,5 +1,7 @@
 #include "platform/NameListModel.h"
 
+#include "platform/FileNameText.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <numeric>
@@ -27,7 +29,7 @@ QVariant NameListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_names.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
-        return text(index.row());
+        return readableFileName(text(index.row()));
     return {};
 }
 
