@@ -9,19 +9,20 @@
 
 namespace {
 
-const char* const kLastNames[] = {"DUPONT", "DUPOND", "DUPUIS", "DURAND", "DUMAS", "DUBOIS",
-                                  "MARTIN", "BERNARD", "PETIT", "LEFÈVRE", "BÉRANGER",
-                                  "GÉRARD", "MOREAU", "FRANÇOIS", "CHÂTELAIN", "ROUSSEAU"};
-const char* const kSyllables[] = {"BA", "BE", "BO", "CA", "CHA", "DA", "DE", "DU", "FA", "GA", "GO",
-                                  "LA", "LE", "LO", "MA", "ME", "MO", "NA", "PA", "PE", "RA", "RI",
-                                  "RO", "SA", "SE", "TA", "TI", "VA", "VI", "ZE"};
-const char* const kFirstNames[] = {"Jean", "Paul", "Marie", "Anne", "Luc", "Pierre", "Louis",
-                                   "Sophie", "Claire", "Marc", "Julie", "Thomas", "Nicolas", "Camille"};
-const char* const kAccentedFirstNames[] = {"Hélène", "Jérôme", "Léa", "Chloé", "Agnès", "Zoé",
-                                           "Noël", "Gaëlle", "François", "Céline", "Clémence"};
+const char* const kLastNames[] = {
+    "DUPONT", "DUPOND",  "DUPUIS",   "DURAND", "DUMAS",  "DUBOIS",   "MARTIN",    "BERNARD",
+    "PETIT",  "LEFÈVRE", "BÉRANGER", "GÉRARD", "MOREAU", "FRANÇOIS", "CHÂTELAIN", "ROUSSEAU"};
+const char* const kSyllables[] = {"BA", "BE", "BO", "CA", "CHA", "DA", "DE", "DU", "FA", "GA",
+                                  "GO", "LA", "LE", "LO", "MA",  "ME", "MO", "NA", "PA", "PE",
+                                  "RA", "RI", "RO", "SA", "SE",  "TA", "TI", "VA", "VI", "ZE"};
+const char* const kFirstNames[] = {"Jean",   "Paul",   "Marie",   "Anne",   "Luc",
+                                   "Pierre", "Louis",  "Sophie",  "Claire", "Marc",
+                                   "Julie",  "Thomas", "Nicolas", "Camille"};
+const char* const kAccentedFirstNames[] = {"Hélène",   "Jérôme", "Léa",     "Chloé",
+                                           "Agnès",    "Zoé",    "Noël",    "Gaëlle",
+                                           "François", "Céline", "Clémence"};
 
-template <size_t N>
-const char* pick(std::mt19937& random, const char* const (&from)[N])
+template <size_t N> const char* pick(std::mt19937& random, const char* const (&from)[N])
 {
     return from[std::uniform_int_distribution<size_t>(0, N - 1)(random)];
 }

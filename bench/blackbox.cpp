@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
@@ -63,7 +63,8 @@ bool waitForDrawing(Clock::time_point deadline)
             if (damage->area.width > 6 && damage->area.height > 6)
                 return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left <= 0ms)
             return false;
         pollfd fd{ConnectionNumber(g_display), POLLIN, 0};
@@ -148,7 +149,8 @@ Window shownWindowOf(pid_t pid)
         unsigned long items, after;
         unsigned char* value = nullptr;
         if (XGetWindowProperty(g_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                               &format, &items, &after, &value) == Success && value && items == 1 &&
+                               &format, &items, &after, &value) == Success &&
+            value && items == 1 &&
             *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid))
             found = children[i];
         XFree(value);
@@ -268,12 +270,13 @@ void benchKeystrokes(const QString& program, const QString& folder, int entries,
         else
             g_records.push_back({"F0", "", entries, bareReaddir(folder)});
     }
-    g_records.push_back({beginsWith ? "peak_begins" : "peak_contains", "", entries,
-                         double(peakKiB(pid)) / 1024.0});
+    g_records.push_back(
+        {beginsWith ? "peak_begins" : "peak_contains", "", entries, double(peakKiB(pid)) / 1024.0});
     stop(pid);
 }
 
-void benchStartup(const QString& program, const QString& trivial, int repetitions, std::mt19937& random)
+void benchStartup(const QString& program, const QString& trivial, int repetitions,
+                  std::mt19937& random)
 {
     QTemporaryDir home;
     const QString installed = installProgram(home, program, home.path(), true);
@@ -308,7 +311,8 @@ int main(int argc, char** argv)
     const QString fixtures = option(QStringLiteral("fixtures"), QDir::tempPath());
     const int repetitions = option(QStringLiteral("repetitions"), QStringLiteral("10")).toInt();
     QList<int> sizes;
-    for (const QString& size : option(QStringLiteral("sizes"), QStringLiteral("1000,20000,200000,1000000")).split(','))
+    for (const QString& size :
+         option(QStringLiteral("sizes"), QStringLiteral("1000,20000,200000,1000000")).split(','))
         sizes.append(size.toInt());
 
     g_display = XOpenDisplay(nullptr);

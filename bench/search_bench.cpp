@@ -159,7 +159,9 @@ double percentile(const std::vector<double>& values, double p)
 
 void configure(benchmark::internal::Benchmark* b)
 {
-    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    b->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("p25", [](const std::vector<double>& v) { return percentile(v, 0.25); })
         ->ComputeStatistics("p50", [](const std::vector<double>& v) { return percentile(v, 0.50); })
         ->ComputeStatistics("p75", [](const std::vector<double>& v) { return percentile(v, 0.75); })

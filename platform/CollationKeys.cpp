@@ -23,7 +23,8 @@ uint64_t bigEndian(const uint8_t* bytes)
 CollationKeys::CollationKeys(const QLocale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const QByteArray name = locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
+    const QByteArray name =
+        locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
     m_collator = ucol_open(name.constData(), &status);
     if (U_FAILURE(status)) {
         m_collator = nullptr;

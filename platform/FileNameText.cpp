@@ -91,8 +91,8 @@ qsizetype decodeFileNameInto(const char* name, char16_t* out)
     // leading byte-order mark is a character of the name like any other.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
                                                      QStringConverter::Flag::ConvertInitialBom);
-    auto* end = reinterpret_cast<char16_t*>(decoder.appendToBuffer(
-        reinterpret_cast<QChar*>(out), QByteArrayView(name, s - bytes)));
+    auto* end = reinterpret_cast<char16_t*>(
+        decoder.appendToBuffer(reinterpret_cast<QChar*>(out), QByteArrayView(name, s - bytes)));
     while (*s) {
         const char32_t c = decodeFileNameCharacter(s);
         if (QChar::requiresSurrogates(c)) {

@@ -11,7 +11,6 @@ namespace {
 // Below this many rows, ordering everything at once costs less than the steps.
 constexpr int kWholeSortBelow = 4096;
 
-
 } // namespace
 
 LocaleOrder::LocaleOrder(const NameList& names, std::vector<uint32_t> rows, const QLocale& locale,
@@ -80,7 +79,8 @@ void LocaleOrder::sortHead(int headRows)
                                         [last](const Entry& e) { return e.prefix <= last; });
     for (auto it = m_entries.begin(); it != headEnd; ++it)
         computeKey(*it);
-    std::sort(m_entries.begin(), headEnd, [this](const Entry& a, const Entry& b) { return less(a, b); });
+    std::sort(m_entries.begin(), headEnd,
+              [this](const Entry& a, const Entry& b) { return less(a, b); });
     m_headSize = int(headEnd - m_entries.begin());
     m_nextKey = size_t(m_headSize);
     findLast();

@@ -70,7 +70,7 @@ private:
     std::vector<uint8_t> m_keys; // every full key, one after the other
     std::vector<char16_t> m_text;
     int m_headSize = 0;
-    Entry m_last{}; // the last row, while the rows past the head are not in order
+    Entry m_last{};       // the last row, while the rows past the head are not in order
     size_t m_nextKey = 0; // the first entry past the head whose key is still to compute
     bool m_complete = false;
 };

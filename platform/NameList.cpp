@@ -26,6 +26,9 @@ void NameList::append(const QString& text)
     append(bytes.constData(), size_t(bytes.size()));
 }
 
-QString NameList::text(int index) const { return decodeFileName(bytes(index).data()); }
+QString NameList::text(int index) const
+{
+    return decodeFileName(bytes(index).data());
+}
 
 } // namespace platform

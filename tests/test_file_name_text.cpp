@@ -39,7 +39,7 @@ TEST(FileNameText, EachUndecodableByteGetsAStandInOfItsOwn)
         {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80", true},           // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80", true}, // above U+10FFFF
         {"\xE2\x82\xAC\xFF\xE2\x82\xAC", u"\u20AC\xDCFF\u20AC", true},
-        {"\xEF\xBB\xBF" "DUPONT", u"\uFEFFDUPONT", false}, // a leading byte-order mark stays
+        {"\xEF\xBB\xBF\x44UPONT", u"\uFEFFDUPONT", false}, // a leading byte-order mark stays
     };
     for (const NameCase& c : cases) {
         const QString decoded = decodeFileName(c.bytes);

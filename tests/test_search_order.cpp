@@ -44,7 +44,8 @@ QStringList collatorOrder(const QStringList& rows)
 // The rows of the folder as its listing gives them, before any sorting.
 QStringList listed(const QString& folder, const QString& pattern)
 {
-    const platform::NameList names = platform::listMatchingEntries(folder + QLatin1Char('/'), pattern);
+    const platform::NameList names =
+        platform::listMatchingEntries(folder + QLatin1Char('/'), pattern);
     QStringList rows;
     for (int i = 0; i < names.size(); ++i)
         rows.append(names.text(i));
@@ -60,7 +61,8 @@ std::string firstDifference(const QStringList& actual, const QStringList& expect
             return "row " + std::to_string(i) + ": " + actual.at(i).toStdString() + " instead of " +
                    expected.at(i).toStdString();
     if (actual.size() != expected.size())
-        return std::to_string(actual.size()) + " rows instead of " + std::to_string(expected.size());
+        return std::to_string(actual.size()) + " rows instead of " +
+               std::to_string(expected.size());
     return {};
 }
 
@@ -69,17 +71,19 @@ std::string firstDifference(const QStringList& actual, const QStringList& expect
 // stays), blanks, digits, punctuation, ligatures and other scripts.
 QStringList mixedNames(int count)
 {
+    // clang-format off
     const QStringList lastNames = {
         "DUPONT", "Dupont", "dupont", "DUPONT-MARTIN", "D'ARTAGNAN", "DE LA FONTAINE", "Éric",
-        "ERIC", "éric", QString::fromUtf8("e\xCC\x81ric"), "ÉLODIE", "Eloïse", "eloise", "ÇA",
+        "ERIC", "éric", "e\u0301ric", "ÉLODIE", "Eloïse", "eloise", "ÇA",
         "ŒUVRE", "oeuvre", "Œdipe", "Straße", "STRASSE", "Ærø", "Ångström", "Zoé", "zoe",
         "Ñandú", "Ωmega", "Юрий", "李", "😀", "_souligné", "(parenthèse)", "#1", "  deux",
         " un", "a.b", "a-b", "a b", "ab", "a_b", "a&b", "a+b", "@maison", "~tilde", "İstanbul",
-        "ﬁnal", "ＡＢＣ", "Ⅻ", QString::fromUtf8("\xE2\x84\xAA" "elvin"), "1234", "12", "9",
+        "ﬁnal", "ＡＢＣ", "Ⅻ", "\u212Aelvin", "1234", "12", "9",
         "010", "Lefèvre", "LEFEVRE", "lefêvre", "Côte", "côté", "cote", "coté"};
     const QStringList firstNames = {"Jean", "jean", "JEAN", "Hélène", "helene", "Zoé", "",
                                     "  ", "-", "Anne-Marie", "anne marie", "Noël", "1", "10",
                                     "2", "ß", "Ø", "ø"};
+    // clang-format on
     std::mt19937 random(13u);
     QStringList names;
     QSet<QString> seen;
