@@ -2,20 +2,26 @@
 
 #include "platform/FileNameText.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <numeric>
 
 namespace platform {
 namespace {
 
-const QEvent::Type kOrderSlice = QEvent::Type(QEvent::registerEventType());
-
-// A slice of the order's idle work: about a millisecond of keys, short enough
+// A slice of the order's idle work: a few milliseconds of keys, short enough
 // that a key typed meanwhile waits for nothing the user can notice.
-constexpr int kRowsPerSlice = 2048;
+constexpr int kRowsPerSlice = 4096;
 
 } // namespace
+
+NameListModel::NameListModel(QObject* parent) : QAbstractListModel(parent)
+{
+    // A timer, not a chain of posted events: between slices the event loop
+    // waits, so the window's drawing reaches the screen (the display
+    // connection is flushed when the loop waits) and typed keys come first.
+    m_slice.setSingleShot(true);
+    m_slice.setInterval(1);
+    connect(&m_slice, &QTimer::timeout, this, &NameListModel::orderSlice);
+}
 
 NameListModel::~NameListModel() = default;
 
@@ -96,29 +102,17 @@ void NameListModel::sortInLocale(const QLocale& locale, int headRows)
         finishOrder();
     endResetModel();
     if (m_order)
-        postSlice();
+        m_slice.start();
 }
 
-void NameListModel::postSlice()
+void NameListModel::orderSlice()
 {
-    if (m_slicePosted)
-        return;
-    m_slicePosted = true;
-    // Low priority: the view's pending repaint goes first.
-    QCoreApplication::postEvent(this, new QEvent(kOrderSlice), Qt::LowEventPriority);
-}
-
-void NameListModel::customEvent(QEvent* event)
-{
-    if (event->type() != kOrderSlice)
-        return QAbstractListModel::customEvent(event);
-    m_slicePosted = false;
     if (!m_order)
         return;
     if (m_order->advance(kRowsPerSlice))
         finishOrder();
     else
-        postSlice();
+        m_slice.start();
 }
 
 } // namespace platform

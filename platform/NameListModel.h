@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QLocale>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace platform {
 // caller sees a complete, sorted list. New rows drop any unfinished order.
 class NameListModel : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit NameListModel(QObject* parent = nullptr);
     ~NameListModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,19 +34,16 @@ public:
     void sortInLocale(const QLocale& locale, int headRows);
     bool sortPending() const { return m_order != nullptr; }
 
-protected:
-    void customEvent(QEvent* event) override;
-
 private:
     uint32_t nameAt(int row) const;
     void finishOrder() const;
-    void postSlice();
+    void orderSlice();
 
     NameList m_names;
     // Row to name index, while no order is pending.
     mutable std::vector<uint32_t> m_rows;
     mutable std::unique_ptr<LocaleOrder> m_order;
-    bool m_slicePosted = false;
+    QTimer m_slice;
 };
 
 } // namespace platform

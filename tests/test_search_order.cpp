@@ -135,11 +135,12 @@ protected:
             QApplication::sendEvent(m_form->Cherche->lineEdit(), &press);
         }
     }
-    // Lets the window finish its idle work, with a bound in place of a clock.
+    // Lets the window finish its idle work: each round waits for the next
+    // event (a slice is one), with a bound in place of a clock.
     void letTheWindowIdle()
     {
         for (int round = 0; round < 100000 && m_form->ListBox1->sortPending(); ++round)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QStringList shownRows(int rows) const
     {
