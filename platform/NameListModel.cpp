@@ -10,6 +10,9 @@ namespace {
 // A slice of the order's idle work: a few milliseconds of keys, short enough
 // that a key typed meanwhile waits for nothing the user can notice.
 constexpr int kRowsPerSlice = 4096;
+// The first slice waits for a frame: the rows just ordered reach the screen first.
+constexpr int kFirstSliceAfterMs = 16;
+constexpr int kNextSliceAfterMs = 1;
 
 } // namespace
 
@@ -19,7 +22,6 @@ NameListModel::NameListModel(QObject* parent) : QAbstractListModel(parent)
     // waits, so the window's drawing reaches the screen (the display
     // connection is flushed when the loop waits) and typed keys come first.
     m_slice.setSingleShot(true);
-    m_slice.setInterval(1);
     connect(&m_slice, &QTimer::timeout, this, &NameListModel::orderSlice);
 }
 
@@ -102,7 +104,7 @@ void NameListModel::sortInLocale(const QLocale& locale, int headRows)
         finishOrder();
     endResetModel();
     if (m_order)
-        m_slice.start();
+        m_slice.start(kFirstSliceAfterMs);
 }
 
 void NameListModel::orderSlice()
@@ -112,7 +114,7 @@ void NameListModel::orderSlice()
     if (m_order->advance(kRowsPerSlice))
         finishOrder();
     else
-        m_slice.start();
+        m_slice.start(kNextSliceAfterMs);
 }
 
 } // namespace platform
