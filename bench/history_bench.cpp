@@ -1,16 +1,10 @@
 // The window's start and close with a huge search history: "liste.txt" of
 // 50 MB (and smaller ones for the trend). See the history section of
 // bench/README.md.
-#include "app/Resources.h"
 #include "app/Unit1.h"
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/Executable.h"
-#include "platform/MessageBox.h"
-#include "platform/StyleManager.h"
+#include "bench/WindowWorld.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -22,7 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QTemporaryDir* g_root = nullptr;
+const WindowWorld* g_world = nullptr;
 
 // Patient-like names, one a line, up to the given size; fixed seed.
 QByteArray historyOf(qint64 bytes)
@@ -45,7 +39,7 @@ QByteArray historyOf(qint64 bytes)
 
 void storeHistory(const QByteArray& history)
 {
-    QFile file(g_root->filePath(QStringLiteral("liste.txt")));
+    QFile file(g_world->besideExecutable(QStringLiteral("liste.txt")));
     if (!file.open(QIODevice::WriteOnly) || file.write(history) != history.size())
         qFatal("cannot write liste.txt");
 }
@@ -89,20 +83,8 @@ BENCHMARK(startAndClose)->Arg(1)->Arg(5)->Arg(50)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "fr_FR.UTF-8");
-    qputenv("LANG", "fr_FR.UTF-8");
-    platform::Application application(argc, argv);
-    application.setApplicationName(QStringLiteral("Brisolt"));
-    initApplicationResources();
-    platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), false);
-    platform::messageSeam::enable();
-    platform::commandLineSeam::setArguments({});
-
-    QTemporaryDir root;
-    g_root = &root;
-    platform::executableSeam::setPath(root.filePath(QStringLiteral("Brisolt")));
-
+    const WindowWorld world(argc, argv);
+    g_world = &world;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

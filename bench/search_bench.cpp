@@ -2,24 +2,18 @@
 // (A) beside its floor (F0: reading the folder at all), the lean floor of a
 // full sort (F1: the window's own matching, then one buffer of ICU sort keys
 // sorted), the list view alone (V) and find(1). See bench/README.md.
-#include "app/Resources.h"
 #include "app/Unit1.h"
 #include "bench/Fixture.h"
 #include "bench/Keystrokes.h"
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
+#include "bench/WindowWorld.h"
 #include "platform/DirectoryListing.h"
-#include "platform/Executable.h"
 #include "platform/LocaleOrder.h"
-#include "platform/MessageBox.h"
-#include "platform/StyleManager.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -272,20 +266,9 @@ std::pair<std::vector<int>, QString> ownOptions(int& argc, char** argv)
 int main(int argc, char** argv)
 {
     auto [sizes, fixtures] = ownOptions(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "fr_FR.UTF-8");
-    qputenv("LANG", "fr_FR.UTF-8");
-    platform::Application application(argc, argv);
-    application.setApplicationName(QStringLiteral("Brisolt"));
-    initApplicationResources();
-    platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), false);
-    platform::messageSeam::enable();
-    platform::commandLineSeam::setArguments({});
-
-    QTemporaryDir root;
+    const WindowWorld world(argc, argv);
     if (fixtures.isEmpty())
-        fixtures = root.path();
-    platform::executableSeam::setPath(root.filePath(QStringLiteral("Brisolt")));
+        fixtures = world.folder();
     for (int entries : sizes)
         g_fixtures.push_back({entries, fixtureFolder(fixtures, entries)});
     g_viewRows = QDir(g_fixtures.back().folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
