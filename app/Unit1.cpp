@@ -5,11 +5,13 @@
 #include "platform/FileDropTarget.h"
 #include "platform/ImageList.h"
 #include "platform/Paths.h"
+#include "platform/ResourceIcon.h"
 #include "platform/Text.h"
 #include "platform/WindowLayer.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_ini.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,6 +39,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         action->setParent(ActionList1);
     ImageList1 = new platform::ImageList(QStringLiteral(":/images/%1.png"), 16, this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    showLayoutImages();
+    setWindowIcon(platform::pngResourceIcon(QStringLiteral(":/brisolt.png")));
     TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
     JvDragDrop1 = new platform::FileDropTarget(this);
@@ -54,6 +58,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 }
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+// The layout gives actions and buttons an index into the image list; the
+// images themselves come from the list, loaded once.
+void TForm1::showLayoutImages()
+{
+    for (QObject* object : findChildren<QObject*>()) {
+        const QVariant index = object->property("imageIndex");
+        if (!index.isValid())
+            continue;
+        const QIcon image = ImageList1->image(index.toInt());
+        if (auto* action = qobject_cast<QAction*>(object))
+            action->setIcon(image);
+        else if (auto* button = qobject_cast<QAbstractButton*>(object))
+            button->setIcon(image);
+    }
+}
 
 void TForm1::buildPopupMenu()
 {

@@ -81,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showLayoutImages();
     void buildPopupMenu();
     void wireEvents();
 

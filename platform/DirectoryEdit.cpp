@@ -2,6 +2,7 @@
 
 #include "platform/FileDrag.h"
 #include "platform/Paths.h"
+#include "platform/ResourceIcon.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 
 namespace platform {
@@ -19,7 +19,10 @@ DirectoryEdit::DirectoryEdit(QWidget* parent)
 {
     m_edit->setObjectName(QStringLiteral("directoryText"));
     m_browse->setObjectName(QStringLiteral("browseButton"));
-    m_browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    // A glyph of its own, as the box always had: the desktop's icon theme
+    // would be searched at start-up, before the window can show.
+    initPlatformResources();
+    m_browse->setIcon(pngResourceIcon(QStringLiteral(":/platform/folder-open.png")));
     m_browse->setAccessibleName(QStringLiteral("Parcourir"));
     m_browse->setToolTip(QStringLiteral("Parcourir"));
     // The box is one stop of Tab, its edit field; the button is for the mouse.

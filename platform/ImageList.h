@@ -11,7 +11,7 @@ class ImageList : public QObject {
     Q_OBJECT
 
 public:
-    // Loads the images resourcePattern.arg(i, 2, 10, '0') for i in [0, count).
+    // Loads the PNG images resourcePattern.arg(i, 2, 10, '0') for i in [0, count).
     ImageList(const QString& resourcePattern, int count, QObject* parent = nullptr);
 
     int count() const { return int(m_images.size()); }

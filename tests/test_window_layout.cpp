@@ -5,6 +5,7 @@
 
 #include "tests/support/QtPrinting.h"
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -244,6 +246,47 @@ void expectEntry(const Entry& e)
     if (e.ticked >= 0) {
         EXPECT_EQ(e.action->isChecked(), e.ticked == 1) << e.caption;
     }
+}
+
+QImage pictureOf(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
+
+// Every image the layout shows is the image list's picture at the layout's
+// index, so a wrong index shows a wrong picture.
+TEST_F(WindowLayout, ImagesComeFromTheImageListByIndex)
+{
+    const platform::ImageList& images = *m_form->ImageList1;
+    ASSERT_EQ(images.count(), 16);
+    QSet<QByteArray> pictures;
+    for (int i = 0; i < images.count(); ++i) {
+        const QImage picture = pictureOf(images.image(i));
+        ASSERT_FALSE(picture.isNull()) << i;
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()),
+                                   int(picture.sizeInBytes())));
+    }
+    ASSERT_EQ(pictures.size(), 16) << "two indexes with one picture could hide a wrong index";
+
+    int shown = 0;
+    for (const QObject* object : m_form->findChildren<QObject*>()) {
+        const QVariant index = object->property("imageIndex");
+        if (!index.isValid() || index.toInt() < 0)
+            continue;
+        QIcon icon;
+        if (const auto* action = qobject_cast<const QAction*>(object))
+            icon = action->icon();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(object))
+            icon = button->icon();
+        else
+            continue;
+        EXPECT_EQ(pictureOf(icon), pictureOf(images.image(index.toInt())))
+            << object->objectName().toStdString();
+        ++shown;
+    }
+    EXPECT_GE(shown, 20); // the actions, menu entries, sub-menus and Button2
+
+    EXPECT_EQ(m_form->windowIcon().pixmap(32, 32).toImage(),
+              QImage(QStringLiteral(":/brisolt.png")).convertToFormat(
+                  m_form->windowIcon().pixmap(32, 32).toImage().format()));
+    EXPECT_FALSE(m_form->JvDirectory_DATA->browseButton()->icon().isNull());
 }
 
 TEST_F(WindowLayout, ActionsCaptionsImagesAndShortcuts)

@@ -1,4 +1,5 @@
-// Draws the window's images, its icon and the style sheet's arrow into res/. Not part of the build: run it
+// Draws the window's images, its icon and the style sheet's arrow into res/, and the
+// browse button's folder into platform/images/. Not part of the build: run it
 // by hand after changing a picture (see tools/README.md), then commit the PNGs.
 #include <QDir>
 #include <QFont>
@@ -294,6 +295,15 @@ void drawIcon(QPainter& p)
     magnifier(p, QPointF(19, 19), 6.5, kBlue);
 }
 
+// The data-folder box's browse button: an open folder, its flap tilted forward.
+void drawOpenFolder(QPainter& p)
+{
+    folder(p, QRectF(2, 5, 26, 22), kFolder, kFolderDark);
+    p.setPen(pen(kFolderDark, 1.6));
+    p.setBrush(kFolder.lighter(108));
+    p.drawPolygon(QPolygonF{{7, 13}, {31, 13}, {26, 27}, {2, 27}});
+}
+
 // The style sheet's drop-down arrow, 10x6.
 QImage downArrow()
 {
@@ -325,11 +335,15 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QString res = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("res");
+    const QString platformImages = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("platform/images");
     QDir().mkpath(res + QStringLiteral("/images"));
     for (int i = 0; i < int(images().size()); ++i)
         if (!render(images()[i], 32).save(QStringLiteral("%1/images/%2.png").arg(res).arg(i, 2, 10, QLatin1Char('0'))))
             return 1;
     if (!downArrow().save(res + QStringLiteral("/styles/down-arrow.png")))
+        return 1;
+    QDir().mkpath(platformImages);
+    if (!render(drawOpenFolder, 16).save(platformImages + QStringLiteral("/folder-open.png")))
         return 1;
     return render(drawIcon, 32).save(res + QStringLiteral("/brisolt.png")) ? 0 : 1;
 }
