@@ -203,6 +203,23 @@ void registerAll()
                     record(state, Clock::now() - start, f.entries, g_window->ListBox1->count());
                 }
             }));
+            // I: after the key, the longest step of the idle order, which a
+            // key typed meanwhile would wait for.
+            if (k.label == std::string("du") || k.label == std::string("e"))
+                configure(benchmark::RegisterBenchmark(("I" + suffix).c_str(), [f, k](benchmark::State& state) {
+                    for (auto _ : state) {
+                        prepareWindow(f.folder, k);
+                        windowKeystroke(k);
+                        resetPeakResident();
+                        Clock::duration longest{};
+                        while (g_window->ListBox1->sortPending()) {
+                            const auto start = Clock::now();
+                            QCoreApplication::processEvents();
+                            longest = std::max(longest, Clock::now() - start);
+                        }
+                        record(state, longest, f.entries, g_window->ListBox1->count());
+                    }
+                }));
             if (f.entries > kFindUpTo)
                 continue;
             configure(benchmark::RegisterBenchmark(("find" + suffix).c_str(), [f, k](benchmark::State& state) {

@@ -75,6 +75,16 @@ if ours and trivial:
     print("|---|---|---|---|")
     print(f"| median [quartiles] | {cell(ours)} | {cell(trivial)} | {ratio(ours, trivial)} |")
 
+idle = [(size, k, inproc_q(f"I/{size}/{k}/iterations:1/manual_time")) for size in sizes
+        for k in ("du", "e")]
+if any(q for _, _, q in idle):
+    print()
+    print("| entries | keystroke | longest step of the idle order, ms |")
+    print("|---|---|---|")
+    for size, k, q in idle:
+        if q:
+            print(f"| {size:,} | {k} | {cell(q)} |")
+
 views = [(int(n.split("/")[1]), inproc_q(n)) for n in inproc if n.startswith("V/")]
 if views:
     print()

@@ -10,6 +10,10 @@ namespace {
 
 // Below this many rows, ordering everything at once costs less than the steps.
 constexpr int kWholeSortBelow = 4096;
+// A slice's work per row of keys: comparing two entries costs a fraction of
+// a key, merging them a fraction of sorting them.
+constexpr size_t kRunRowsPerKeyRow = 8;
+constexpr size_t kMergeRowsPerKeyRow = 64;
 
 } // namespace
 
@@ -81,8 +85,10 @@ void LocaleOrder::sortHead(int headRows)
         computeKey(*it);
     std::sort(m_entries.begin(), headEnd,
               [this](const Entry& a, const Entry& b) { return less(a, b); });
-    m_headSize = int(headEnd - m_entries.begin());
-    m_nextKey = size_t(m_headSize);
+    m_nextKey = size_t(headEnd - m_entries.begin());
+    m_head.reserve(m_nextKey);
+    for (auto it = m_entries.begin(); it != headEnd; ++it)
+        m_head.push_back(m_rows[it->position]);
     findLast();
 }
 
@@ -113,15 +119,53 @@ bool LocaleOrder::advance(int rows)
 {
     if (m_complete)
         return true;
-    if (m_nextKey == m_entries.size()) {
-        sortAll();
-        return true;
+    const size_t slice = size_t(std::max(rows, 1));
+    if (m_nextKey < m_entries.size()) {
+        const size_t end = std::min(m_entries.size(), m_nextKey + slice);
+        for (; m_nextKey < end; ++m_nextKey)
+            if (m_entries[m_nextKey].key == kNoKey)
+                computeKey(m_entries[m_nextKey]);
+    } else if (m_runsSorted < m_entries.size()) {
+        sortRun(slice * kRunRowsPerKeyRow);
+    } else {
+        merge(slice * kMergeRowsPerKeyRow);
     }
-    const size_t end = std::min(m_entries.size(), m_nextKey + size_t(std::max(rows, 1)));
-    for (; m_nextKey < end; ++m_nextKey)
-        if (m_entries[m_nextKey].key == kNoKey)
-            computeKey(m_entries[m_nextKey]);
-    return false;
+    return m_complete;
+}
+
+void LocaleOrder::sortRun(size_t rows)
+{
+    // The whole set, head included, so the order rests on the full keys alone.
+    if (m_runRows == 0)
+        m_runRows = rows;
+    const size_t end = std::min(m_entries.size(), m_runsSorted + m_runRows);
+    std::sort(m_entries.begin() + long(m_runsSorted), m_entries.begin() + long(end),
+              [this](const Entry& a, const Entry& b) { return less(a, b); });
+    m_runsSorted = end;
+    if (m_runsSorted == m_entries.size() && m_runRows >= m_entries.size())
+        markComplete();
+}
+
+void LocaleOrder::merge(size_t rows)
+{
+    // Pairs of neighbouring runs, one pass after the other; a slice merges
+    // whole pairs, at least one.
+    const size_t count = m_entries.size();
+    for (size_t merged = 0; m_runRows < count && merged < rows;) {
+        const size_t middle = std::min(count, m_mergeStart + m_runRows);
+        const size_t end = std::min(count, middle + m_runRows);
+        std::inplace_merge(m_entries.begin() + long(m_mergeStart),
+                           m_entries.begin() + long(middle), m_entries.begin() + long(end),
+                           [this](const Entry& a, const Entry& b) { return less(a, b); });
+        merged += end - m_mergeStart;
+        m_mergeStart = end;
+        if (m_mergeStart == count) {
+            m_mergeStart = 0;
+            m_runRows *= 2;
+        }
+    }
+    if (m_runRows >= count)
+        markComplete();
 }
 
 void LocaleOrder::finish()
@@ -131,15 +175,16 @@ void LocaleOrder::finish()
     for (; m_nextKey < m_entries.size(); ++m_nextKey)
         if (m_entries[m_nextKey].key == kNoKey)
             computeKey(m_entries[m_nextKey]);
-    sortAll();
-}
-
-void LocaleOrder::sortAll()
-{
-    // The whole set, head included, so the order rests on the full keys alone.
+    // Whatever the runs and merges did so far, one sort of the whole set.
     std::sort(m_entries.begin(), m_entries.end(),
               [this](const Entry& a, const Entry& b) { return less(a, b); });
+    markComplete();
+}
+
+void LocaleOrder::markComplete()
+{
     m_complete = true;
+    m_head = {};
 }
 
 std::vector<uint32_t> LocaleOrder::order() const

@@ -16,8 +16,10 @@ namespace platform {
 //   name's short key prefix, computing full keys for the few rows that the
 //   prefixes cannot tell apart, and finds the last row the same way (a list
 //   view with rows of one size measures its rows on the last one);
-// - advance() computes the full keys of the other rows a slice at a time,
-//   then sorts them all; finish() does what is left in one go.
+// - advance() does the rest a slice at a time: the full keys of the other
+//   rows, then runs of rows sorted one by one, then merges of runs, each
+//   slice short enough that a typed key never waits long for it; finish()
+//   does what is left in one go.
 // The names must outlive the order.
 class LocaleOrder {
 public:
@@ -31,17 +33,19 @@ public:
     // the last one, or any once complete.
     bool placed(int row) const
     {
-        return m_complete || row < m_headSize || row == int(m_entries.size()) - 1;
+        return m_complete || row < int(m_head.size()) || row == int(m_entries.size()) - 1;
     }
     // The name index of a placed row.
     uint32_t at(int row) const
     {
-        const bool last = !m_complete && row >= m_headSize;
-        return m_rows[last ? m_last.position : m_entries[size_t(row)].position];
+        if (m_complete)
+            return m_rows[m_entries[size_t(row)].position];
+        return row < int(m_head.size()) ? m_head[size_t(row)] : m_rows[m_last.position];
     }
 
-    // Computes the keys of up to rows more rows (the final sort counts as a
-    // slice of its own); returns complete().
+    // One slice of the rest, scaled by rows: the keys of that many rows, or
+    // one run of 8 times as many sorted, or merges of at least 64 times as
+    // many. Returns complete().
     bool advance(int rows);
     void finish();
 
@@ -61,7 +65,9 @@ private:
     void findLast();
     void computeKey(Entry& entry);
     bool less(const Entry& a, const Entry& b) const;
-    void sortAll();
+    void sortRun(size_t rows);
+    void merge(size_t rows);
+    void markComplete();
 
     const NameList& m_names;
     std::vector<uint32_t> m_rows;
@@ -69,9 +75,14 @@ private:
     std::vector<Entry> m_entries;
     std::vector<uint8_t> m_keys; // every full key, one after the other
     std::vector<char16_t> m_text;
-    int m_headSize = 0;
-    Entry m_last{};       // the last row, while the rows past the head are not in order
-    size_t m_nextKey = 0; // the first entry past the head whose key is still to compute
+    // While the order is incomplete: the first rows' name indexes, and the
+    // last row; m_entries is then being sorted and tells neither.
+    std::vector<uint32_t> m_head;
+    Entry m_last{};
+    size_t m_nextKey = 0;    // the first entry past the head whose key is still to compute
+    size_t m_runsSorted = 0; // the entries sorted in runs of m_runRows
+    size_t m_runRows = 0;    // the length of the sorted runs, doubled by each merge pass
+    size_t m_mergeStart = 0; // the first run of the current pass still to merge
     bool m_complete = false;
 };
 
