@@ -65,6 +65,11 @@ bool LocaleOrder::less(const Entry& a, const Entry& b) const
     return a.position < b.position;
 }
 
+auto LocaleOrder::byKey() const
+{
+    return [this](const Entry& a, const Entry& b) { return less(a, b); };
+}
+
 void LocaleOrder::sortHead(int headRows)
 {
     // Every row's prefix costs a fraction of its full key; the rows whose
@@ -83,8 +88,7 @@ void LocaleOrder::sortHead(int headRows)
                                         [last](const Entry& e) { return e.prefix <= last; });
     for (auto it = m_entries.begin(); it != headEnd; ++it)
         computeKey(*it);
-    std::sort(m_entries.begin(), headEnd,
-              [this](const Entry& a, const Entry& b) { return less(a, b); });
+    std::sort(m_entries.begin(), headEnd, byKey());
     m_nextKey = size_t(headEnd - m_entries.begin());
     m_head.reserve(m_nextKey);
     for (auto it = m_entries.begin(); it != headEnd; ++it)
@@ -139,8 +143,7 @@ void LocaleOrder::sortRun(size_t rows)
     if (m_runRows == 0)
         m_runRows = rows;
     const size_t end = std::min(m_entries.size(), m_runsSorted + m_runRows);
-    std::sort(m_entries.begin() + long(m_runsSorted), m_entries.begin() + long(end),
-              [this](const Entry& a, const Entry& b) { return less(a, b); });
+    std::sort(m_entries.begin() + long(m_runsSorted), m_entries.begin() + long(end), byKey());
     m_runsSorted = end;
     if (m_runsSorted == m_entries.size() && m_runRows >= m_entries.size())
         markComplete();
@@ -154,9 +157,8 @@ void LocaleOrder::merge(size_t rows)
     for (size_t merged = 0; m_runRows < count && merged < rows;) {
         const size_t middle = std::min(count, m_mergeStart + m_runRows);
         const size_t end = std::min(count, middle + m_runRows);
-        std::inplace_merge(m_entries.begin() + long(m_mergeStart),
-                           m_entries.begin() + long(middle), m_entries.begin() + long(end),
-                           [this](const Entry& a, const Entry& b) { return less(a, b); });
+        std::inplace_merge(m_entries.begin() + long(m_mergeStart), m_entries.begin() + long(middle),
+                           m_entries.begin() + long(end), byKey());
         merged += end - m_mergeStart;
         m_mergeStart = end;
         if (m_mergeStart == count) {
@@ -176,8 +178,7 @@ void LocaleOrder::finish()
         if (m_entries[m_nextKey].key == kNoKey)
             computeKey(m_entries[m_nextKey]);
     // Whatever the runs and merges did so far, one sort of the whole set.
-    std::sort(m_entries.begin(), m_entries.end(),
-              [this](const Entry& a, const Entry& b) { return less(a, b); });
+    std::sort(m_entries.begin(), m_entries.end(), byKey());
     markComplete();
 }
 

@@ -65,6 +65,7 @@ private:
     void findLast();
     void computeKey(Entry& entry);
     bool less(const Entry& a, const Entry& b) const;
+    auto byKey() const; // less() as a comparison object for the algorithms
     void sortRun(size_t rows);
     void merge(size_t rows);
     void markComplete();

@@ -4,7 +4,10 @@
 #include <QPixmap>
 
 // Outside any namespace: the resource's registration function is global.
-static void registerPlatformResources() { Q_INIT_RESOURCE(platform); }
+static void registerPlatformResources()
+{
+    Q_INIT_RESOURCE(platform);
+}
 
 namespace platform {
 
