@@ -151,15 +151,33 @@ void LocaleOrder::sortRun(size_t rows)
 
 void LocaleOrder::merge(size_t rows)
 {
-    // Pairs of neighbouring runs, one pass after the other; a slice merges
-    // whole pairs, at least one.
+    // Pairs of neighbouring runs, one pass after the other. A pair is merged
+    // into a buffer and copied back once whole, so the entries always hold
+    // every row, and a slice can stop inside a pair.
     const size_t count = m_entries.size();
+    const auto less = byKey();
     for (size_t merged = 0; m_runRows < count && merged < rows;) {
         const size_t middle = std::min(count, m_mergeStart + m_runRows);
         const size_t end = std::min(count, middle + m_runRows);
-        std::inplace_merge(m_entries.begin() + long(m_mergeStart), m_entries.begin() + long(middle),
-                           m_entries.begin() + long(end), byKey());
-        merged += end - m_mergeStart;
+        if (middle < end) {
+            if (m_merged.empty()) {
+                m_left = m_mergeStart;
+                m_right = middle;
+            }
+            const size_t pairRows = end - m_mergeStart;
+            const size_t stop = std::min(pairRows, m_merged.size() + (rows - merged));
+            merged += stop - m_merged.size();
+            while (m_merged.size() < stop) {
+                const bool fromLeft =
+                    m_right == end ||
+                    (m_left < middle && !less(m_entries[m_right], m_entries[m_left]));
+                m_merged.push_back(m_entries[fromLeft ? m_left++ : m_right++]);
+            }
+            if (m_merged.size() < pairRows)
+                return;
+            std::copy(m_merged.begin(), m_merged.end(), m_entries.begin() + long(m_mergeStart));
+            m_merged.clear();
+        }
         m_mergeStart = end;
         if (m_mergeStart == count) {
             m_mergeStart = 0;
@@ -186,6 +204,7 @@ void LocaleOrder::markComplete()
 {
     m_complete = true;
     m_head = {};
+    m_merged = {};
 }
 
 std::vector<uint32_t> LocaleOrder::order() const

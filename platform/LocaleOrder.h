@@ -44,8 +44,8 @@ public:
     }
 
     // One slice of the rest, scaled by rows: the keys of that many rows, or
-    // one run of 8 times as many sorted, or merges of at least 64 times as
-    // many. Returns complete().
+    // one run of 8 times as many sorted, or 64 times as many rows merged.
+    // Returns complete().
     bool advance(int rows);
     void finish();
 
@@ -80,10 +80,13 @@ private:
     // last row; m_entries is then being sorted and tells neither.
     std::vector<uint32_t> m_head;
     Entry m_last{};
-    size_t m_nextKey = 0;    // the first entry past the head whose key is still to compute
-    size_t m_runsSorted = 0; // the entries sorted in runs of m_runRows
-    size_t m_runRows = 0;    // the length of the sorted runs, doubled by each merge pass
-    size_t m_mergeStart = 0; // the first run of the current pass still to merge
+    size_t m_nextKey = 0;        // the first entry past the head whose key is still to compute
+    size_t m_runsSorted = 0;     // the entries sorted in runs of m_runRows
+    size_t m_runRows = 0;        // the length of the sorted runs, doubled by each merge pass
+    size_t m_mergeStart = 0;     // the first run of the pair being merged
+    std::vector<Entry> m_merged; // the pair's rows merged so far
+    size_t m_left = 0;           // the pair's next row in its first run
+    size_t m_right = 0;          // and in its second
     bool m_complete = false;
 };
 

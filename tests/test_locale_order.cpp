@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kRows = 6000; // enough to be ordered in steps
 constexpr int kFirstRows = 40;
-// Small slices: runs of 128 rows, merges of 1,024, so there are many runs
-// and six merge passes.
+// Small slices: runs of 128 rows, merges of 1,024 rows a slice, so there are
+// many runs, six merge passes and slices that stop inside a pair.
 constexpr int kSliceRows = 16;
 
 const QStringList& names()
@@ -73,8 +73,8 @@ TEST(LocaleOrderInSlices, TheFirstAndLastRowsStayReadableAtEverySlice)
 }
 
 // Finishing after a share, in thousandths, of the slices a complete order
-// takes: with these sizes the keys take the first 85%, the runs the next 11%
-// and the merges the rest.
+// takes: with these sizes the keys take the first 83%, the runs the next 10%
+// and the merges the rest; the shares around each boundary are there twice.
 class LocaleOrderFinishedEarly : public ::testing::TestWithParam<int> {};
 
 TEST_P(LocaleOrderFinishedEarly, FinishingAfterAnyNumberOfSlicesGivesTheCollatorOrder)
@@ -96,6 +96,6 @@ TEST_P(LocaleOrderFinishedEarly, FinishingAfterAnyNumberOfSlicesGivesTheCollator
 }
 
 INSTANTIATE_TEST_SUITE_P(Thousandths, LocaleOrderFinishedEarly,
-                         ::testing::Values(0, 1, 300, 849, 852, 900, 958, 962, 975, 990, 998));
+                         ::testing::Values(0, 1, 300, 830, 832, 880, 934, 936, 960, 980, 998));
 
 } // namespace
