@@ -151,32 +151,18 @@ void LocaleOrder::sortRun(size_t rows)
 
 void LocaleOrder::merge(size_t rows)
 {
-    // Pairs of neighbouring runs, one pass after the other. A pair is merged
-    // into a buffer and copied back once whole, so the entries always hold
-    // every row, and a slice can stop inside a pair.
+    // Pairs of neighbouring runs, one pass after the other. A slice can stop
+    // inside a pair; finish() then ends that pair first.
     const size_t count = m_entries.size();
-    const auto less = byKey();
     for (size_t merged = 0; m_runRows < count && merged < rows;) {
         const size_t middle = std::min(count, m_mergeStart + m_runRows);
         const size_t end = std::min(count, middle + m_runRows);
         if (middle < end) {
-            if (m_merged.empty()) {
-                m_left = m_mergeStart;
-                m_right = middle;
-            }
-            const size_t pairRows = end - m_mergeStart;
-            const size_t stop = std::min(pairRows, m_merged.size() + (rows - merged));
-            merged += stop - m_merged.size();
-            while (m_merged.size() < stop) {
-                const bool fromLeft =
-                    m_right == end ||
-                    (m_left < middle && !less(m_entries[m_right], m_entries[m_left]));
-                m_merged.push_back(m_entries[fromLeft ? m_left++ : m_right++]);
-            }
-            if (m_merged.size() < pairRows)
+            if (!m_pairOpen)
+                openPair(middle, end);
+            merged += mergeSome(rows - merged);
+            if (m_pairOpen)
                 return;
-            std::copy(m_merged.begin(), m_merged.end(), m_entries.begin() + long(m_mergeStart));
-            m_merged.clear();
         }
         m_mergeStart = end;
         if (m_mergeStart == count) {
@@ -188,6 +174,37 @@ void LocaleOrder::merge(size_t rows)
         markComplete();
 }
 
+void LocaleOrder::openPair(size_t middle, size_t end)
+{
+    // The first run waits in a buffer while the merge fills its place from
+    // the front: the merge never writes past the second run's next row.
+    m_firstRun.assign(m_entries.begin() + long(m_mergeStart), m_entries.begin() + long(middle));
+    m_left = 0;
+    m_right = middle;
+    m_out = m_mergeStart;
+    m_pairEnd = end;
+    m_pairOpen = true;
+}
+
+size_t LocaleOrder::mergeSome(size_t rows)
+{
+    const auto less = byKey();
+    const size_t first = m_out;
+    const size_t stop = std::min(m_pairEnd, m_out + rows);
+    while (m_out < stop && m_left < m_firstRun.size()) {
+        if (m_right < m_pairEnd && less(m_entries[m_right], m_firstRun[m_left]))
+            m_entries[m_out++] = m_entries[m_right++];
+        else
+            m_entries[m_out++] = m_firstRun[m_left++];
+    }
+    // Once the first run is out, the rest of the second stands in its place.
+    if (m_left == m_firstRun.size()) {
+        m_pairOpen = false;
+        m_firstRun.clear();
+    }
+    return m_out - first;
+}
+
 void LocaleOrder::finish()
 {
     if (m_complete)
@@ -195,6 +212,8 @@ void LocaleOrder::finish()
     for (; m_nextKey < m_entries.size(); ++m_nextKey)
         if (m_entries[m_nextKey].key == kNoKey)
             computeKey(m_entries[m_nextKey]);
+    if (m_pairOpen)
+        mergeSome(m_pairEnd);
     // Whatever the runs and merges did so far, one sort of the whole set.
     std::sort(m_entries.begin(), m_entries.end(), byKey());
     markComplete();
@@ -204,7 +223,7 @@ void LocaleOrder::markComplete()
 {
     m_complete = true;
     m_head = {};
-    m_merged = {};
+    m_firstRun = {};
 }
 
 std::vector<uint32_t> LocaleOrder::order() const

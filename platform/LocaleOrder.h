@@ -68,6 +68,8 @@ private:
     auto byKey() const; // less() as a comparison object for the algorithms
     void sortRun(size_t rows);
     void merge(size_t rows);
+    void openPair(size_t middle, size_t end);
+    size_t mergeSome(size_t rows); // returns the rows merged
     void markComplete();
 
     const NameList& m_names;
@@ -80,13 +82,17 @@ private:
     // last row; m_entries is then being sorted and tells neither.
     std::vector<uint32_t> m_head;
     Entry m_last{};
-    size_t m_nextKey = 0;        // the first entry past the head whose key is still to compute
-    size_t m_runsSorted = 0;     // the entries sorted in runs of m_runRows
-    size_t m_runRows = 0;        // the length of the sorted runs, doubled by each merge pass
-    size_t m_mergeStart = 0;     // the first run of the pair being merged
-    std::vector<Entry> m_merged; // the pair's rows merged so far
-    size_t m_left = 0;           // the pair's next row in its first run
-    size_t m_right = 0;          // and in its second
+    size_t m_nextKey = 0;    // the first entry past the head whose key is still to compute
+    size_t m_runsSorted = 0; // the entries sorted in runs of m_runRows
+    size_t m_runRows = 0;    // the length of the sorted runs, doubled by each merge pass
+    size_t m_mergeStart = 0; // the first run of the pair being merged
+    // The pair being merged: its first run, set apart, and where the merge stands.
+    bool m_pairOpen = false;
+    std::vector<Entry> m_firstRun;
+    size_t m_left = 0;  // the first run's next row, in m_firstRun
+    size_t m_right = 0; // the second run's next row
+    size_t m_out = 0;   // where the next merged row goes
+    size_t m_pairEnd = 0;
     bool m_complete = false;
 };
 

@@ -73,7 +73,7 @@ TEST(LocaleOrderInSlices, TheFirstAndLastRowsStayReadableAtEverySlice)
 }
 
 // Finishing after a share, in thousandths, of the slices a complete order
-// takes: with these sizes the keys take the first 83%, the runs the next 10%
+// takes: with these sizes the keys take the first 82%, the runs the next 11%
 // and the merges the rest; the shares around each boundary are there twice.
 class LocaleOrderFinishedEarly : public ::testing::TestWithParam<int> {};
 
@@ -96,6 +96,6 @@ TEST_P(LocaleOrderFinishedEarly, FinishingAfterAnyNumberOfSlicesGivesTheCollator
 }
 
 INSTANTIATE_TEST_SUITE_P(Thousandths, LocaleOrderFinishedEarly,
-                         ::testing::Values(0, 1, 300, 830, 832, 880, 934, 936, 960, 980, 998));
+                         ::testing::Values(0, 1, 300, 824, 828, 880, 928, 932, 960, 980, 998));
 
 } // namespace
