@@ -1,11 +1,14 @@
 #include "app/Resources.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/StyleManager.h"
 
 int main(int argc, char* argv[])
 {
+    platform::FontConfigWarmUp fonts;
     platform::Application application(argc, argv);
+    fonts.wait();
     application.setApplicationName(QStringLiteral("Brisolt"));
     // A top-level window has a taskbar button of its own on Linux desktops.
     initApplicationResources();

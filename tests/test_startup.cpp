@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 #include "platform/CommandLine.h"
 #include "platform/Executable.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StyleManager.h"
 
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
 #include <gtest/gtest.h>
 
 using platform::DialogButton;
@@ -244,6 +247,26 @@ TEST(VisualStyle, TheLayoutFontsSurviveTheStyleAndTheFirstShowing)
     EXPECT_EQ(form.ListBox1->font().pointSize(), 10);
     EXPECT_EQ(form.chk_DEBUT->font().pointSize(), 8);
     qApp->setStyleSheet(before);
+}
+
+// Fonts read on a thread of their own at start-up: the window's fonts resolve
+// to the faces the layout's substitutes name, and the locale stays the user's.
+TEST(FontConfigWarmUp, LeavesTheLayoutFontsAndTheLocaleAsTheToolkitHasThem)
+{
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    {
+        platform::FontConfigWarmUp warmUp;
+        warmUp.wait();
+    }
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    for (const bool bold : {false, true}) {
+        QFont font(QStringLiteral("Tahoma"), 10);
+        font.setBold(bold);
+        const QFontInfo resolved(font);
+        EXPECT_EQ(resolved.family(), QStringLiteral("DejaVu Sans Condensed"));
+        EXPECT_EQ(resolved.bold(), bold);
+    }
 }
 
 TEST(VisualStyle, AMissingStyleIsReportedAndStartUpGoesOn)
