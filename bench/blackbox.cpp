@@ -310,6 +310,9 @@ int main(int argc, char** argv)
     const QString trivial = option(QStringLiteral("trivial"), QString());
     const QString fixtures = option(QStringLiteral("fixtures"), QDir::tempPath());
     const int repetitions = option(QStringLiteral("repetitions"), QStringLiteral("10")).toInt();
+    // A start-up varies by a tenth from one to the next: its median needs more of them.
+    const int startups =
+        option(QStringLiteral("startups"), QString::number(repetitions * 6)).toInt();
     QList<int> sizes;
     for (const QString& size :
          option(QStringLiteral("sizes"), QStringLiteral("1000,20000,200000,1000000")).split(','))
@@ -328,7 +331,7 @@ int main(int argc, char** argv)
 
     std::mt19937 random(20261214u);
     if (!trivial.isEmpty())
-        benchStartup(program, trivial, repetitions, random);
+        benchStartup(program, trivial, startups, random);
     for (int entries : sizes) {
         const QString folder = fixtureFolder(fixtures, entries);
         for (bool beginsWith : {true, false})
