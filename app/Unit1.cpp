@@ -22,15 +22,12 @@ using platform::guarded;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    // Set before the layout: changing a window's flags re-parents it, which
-    // under a style sheet gives its children the application's font again.
+    // Set before the layout: changing a window's flags re-parents it.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setupUi(this);
     // The search box never completes the typed text from its history.
     Cherche->setCompleter(nullptr);
-    // Under a style sheet the edit field does not inherit the box's font.
-    Cherche->lineEdit()->setFont(Cherche->font());
     setObjectName(QStringLiteral("Form1"));
 
     ActionList1 = new QObject(this);

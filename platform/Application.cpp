@@ -18,9 +18,8 @@ Application::Application(ToolkitArguments toolkitArguments)
 
     // The window's layout asks for Tahoma, which Linux desktops rarely have;
     // a narrow sans-serif keeps its captions within their bars.
-    // Tahoma 8 is the toolkit's default font, as the window's layout gives it.
-    // Under a style sheet a control does not always inherit its panel's font,
-    // so the application's own font must be that one too.
+    // Tahoma 8 is the toolkit's default font, as the window's layout gives it:
+    // the font of message boxes and of controls the layout gives none.
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),

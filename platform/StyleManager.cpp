@@ -1,26 +1,14 @@
 #include "platform/StyleManager.h"
 
 #include "platform/MessageBox.h"
+#include "platform/MetropolisStyle.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QStyleFactory>
 
 namespace platform {
 namespace {
 
-const QString kStyleFolder = QStringLiteral(":/styles");
-const QString kStyleSuffix = QStringLiteral(".qss");
-
-QString findStyleSheet(const QString& name)
-{
-    const QStringList files = QDir(kStyleFolder).entryList({QLatin1Char('*') + kStyleSuffix}, QDir::Files);
-    for (const QString& file : files)
-        if (file.chopped(kStyleSuffix.size()).compare(name, Qt::CaseInsensitive) == 0)
-            return kStyleFolder + QLatin1Char('/') + file;
-    return QString();
-}
+const QString kMetropolisUiBlue = QStringLiteral("Metropolis UI Blue");
 
 void showStyleNotFound(const QString& name)
 {
@@ -38,15 +26,12 @@ void showStyleNotFound(const QString& name)
 
 bool trySetStyle(const QString& name, bool showErrorDialog)
 {
-    QFile sheet(findStyleSheet(name));
-    if (sheet.fileName().isEmpty() || !sheet.open(QIODevice::ReadOnly)) {
+    if (name.compare(kMetropolisUiBlue, Qt::CaseInsensitive) != 0) {
         if (showErrorDialog)
             showStyleNotFound(name);
         return false;
     }
-    // The sheet draws on top of a flat base style, the same on every desktop.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QApplication::setStyle(new MetropolisStyle);
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace platform {
 void setStayOnTop(QWidget* window, bool onTop)
 {
     // QWidget::setWindowFlags would re-parent the window: a visible one would
-    // be hidden, and under a style sheet its children would lose their fonts.
+    // be hidden.
     window->overrideWindowFlags(window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
     if (QWindow* handle = window->windowHandle())
         handle->setFlags(window->windowFlags());

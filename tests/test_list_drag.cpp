@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         over(dsDragLeave, {});
-        qApp->setStyleSheet(QString());
+        QApplication::setStyle(QStringLiteral("Fusion"));
     }
 
     bool over(TDragState state, QPoint point, bool accept = false)

@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         m_form.reset();
-        qApp->setStyleSheet(QString()); // a test may have set the program's look
+        QApplication::setStyle(QStringLiteral("Fusion")); // a test may have set the program's look
         platform::executableSeam::reset();
         platform::messageSeam::clear();
     }

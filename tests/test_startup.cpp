@@ -228,25 +228,25 @@ TEST_F(StartUp, TheSearchBoxNeverCompletesFromItsHistory)
 TEST(VisualStyle, IsFoundIgnoringCaseAndApplied)
 {
     platform::messageSeam::clear();
-    const QString before = qApp->styleSheet();
     EXPECT_TRUE(platform::trySetStyle(QStringLiteral("metropolis ui BLUE"), true));
-    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QPushButton")));
+    EXPECT_EQ(QApplication::style()->objectName(), QStringLiteral("Metropolis UI Blue"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x1e, 0x6f, 0xd9));
     EXPECT_TRUE(platform::messageSeam::shown().isEmpty());
-    qApp->setStyleSheet(before);
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 TEST(VisualStyle, TheLayoutFontsSurviveTheStyleAndTheFirstShowing)
 {
-    const QString before = qApp->styleSheet();
     ASSERT_TRUE(platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), true));
     TForm1 form;
     form.chk_StayOnTop->setChecked(true);
     form.show();
     EXPECT_EQ(form.Cherche->font().family(), QStringLiteral("Tahoma"));
     EXPECT_TRUE(form.Cherche->font().bold());
+    EXPECT_TRUE(form.Cherche->lineEdit()->font().bold());
     EXPECT_EQ(form.ListBox1->font().pointSize(), 10);
     EXPECT_EQ(form.chk_DEBUT->font().pointSize(), 8);
-    qApp->setStyleSheet(before);
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 // Fonts read on a thread of their own at start-up: the window's fonts resolve
@@ -272,14 +272,14 @@ TEST(FontConfigWarmUp, LeavesTheLayoutFontsAndTheLocaleAsTheToolkitHasThem)
 TEST(VisualStyle, AMissingStyleIsReportedAndStartUpGoesOn)
 {
     platform::messageSeam::clear();
-    qApp->setStyleSheet(QString());
+    QApplication::setStyle(QStringLiteral("Fusion"));
     EXPECT_FALSE(platform::trySetStyle(QStringLiteral("Metropolis UI Green"), true));
     ASSERT_EQ(platform::messageSeam::shown().size(), 1);
     const platform::MessageRequest& box = platform::messageSeam::shown().front();
     EXPECT_EQ(box.type, DialogType::Error);
     EXPECT_EQ(box.text, QStringLiteral("Style 'Metropolis UI Green' non trouvé"));
     EXPECT_EQ(box.buttons, QList<DialogButton>{DialogButton::Close});
-    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
 
     platform::messageSeam::clear();
     EXPECT_FALSE(platform::trySetStyle(QStringLiteral("Metropolis UI Green"), false));

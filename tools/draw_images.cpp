@@ -1,4 +1,4 @@
-// Draws the window's images, its icon and the style sheet's arrow into res/, and the
+// Draws the window's images and its icon into res/, and the
 // browse button's folder into platform/images/. Not part of the build: run it
 // by hand after changing a picture (see tools/README.md), then commit the PNGs.
 #include <QDir>
@@ -304,19 +304,6 @@ void drawOpenFolder(QPainter& p)
     p.drawPolygon(QPolygonF{{7, 13}, {31, 13}, {26, 27}, {2, 27}});
 }
 
-// The style sheet's drop-down arrow, 10x6.
-QImage downArrow()
-{
-    QImage image(10, 6, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
-    p.drawPolygon(QPolygonF{{0, 0}, {10, 0}, {5, 6}});
-    return image;
-}
-
 QImage render(const Drawing& draw, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -340,8 +327,6 @@ int main(int argc, char** argv)
     for (int i = 0; i < int(images().size()); ++i)
         if (!render(images()[i], 32).save(QStringLiteral("%1/images/%2.png").arg(res).arg(i, 2, 10, QLatin1Char('0'))))
             return 1;
-    if (!downArrow().save(res + QStringLiteral("/styles/down-arrow.png")))
-        return 1;
     QDir().mkpath(platformImages);
     if (!render(drawOpenFolder, 16).save(platformImages + QStringLiteral("/folder-open.png")))
         return 1;
