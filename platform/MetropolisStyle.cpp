@@ -233,8 +233,11 @@ void MetropolisStyle::drawMenuItem(const QStyleOption* option, QPainter* painter
         drawBox(painter, visualRect(option->direction, option->rect, cell), kTickedFill, kAccent);
     }
     QStyleOptionMenuItem text = *item;
-    // The entry's own fill is drawn above; the base draws the image and the text.
+    // The entry's fill and the ticked image's frame are drawn above; the base
+    // draws the image, the text and a check mark where no image stands.
     text.state &= ~State_Selected;
+    if (!item->icon.isNull())
+        text.checked = false;
     text.palette.setColor(QPalette::Text, selected ? QColor(Qt::white) : kText);
     text.palette.setColor(QPalette::ButtonText, selected ? QColor(Qt::white) : kText);
     text.palette.setColor(QPalette::WindowText, selected ? QColor(Qt::white) : kText);

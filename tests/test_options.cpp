@@ -231,10 +231,21 @@ TEST_F(Options, ATickedOptionShowsItsImageFramedUnderTheVisualStyle)
     form.Options1->popup(form.ListBox1->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Options1));
     const QRect entry = form.Options1->actionGeometry(form.chk_DOSSIER);
+    // The frame is pale blue behind the image, not the blue of a pressed button.
+    auto framePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == QColor(0xcf, 0xe0, 0xf7);
+        return count;
+    };
     const QImage ticked = form.Options1->grab(entry).toImage();
+    EXPECT_GT(framePixels(ticked), 20);
     form.chk_DOSSIER->setChecked(false); // from code: the image stays
     EXPECT_EQ(imageIndex(form.chk_DOSSIER), 2);
-    EXPECT_NE(form.Options1->grab(entry).toImage(), ticked);
+    const QImage unticked = form.Options1->grab(entry).toImage();
+    EXPECT_NE(unticked, ticked);
+    EXPECT_EQ(framePixels(unticked), 0);
 }
 
 TEST_F(Options, ThePanelCloseButtonHidesItAndUnticksTheOption)
