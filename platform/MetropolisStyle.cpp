@@ -73,7 +73,7 @@ QColor fieldBorder(const QStyleOption* option, bool hoverShows = false)
 
 MetropolisStyle::MetropolisStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
-    setObjectName(QStringLiteral("Metropolis UI Blue"));
+    setObjectName(styleName());
 }
 
 void MetropolisStyle::polish(QPalette& palette)

@@ -14,6 +14,8 @@ class MetropolisStyle : public QProxyStyle {
 
 public:
     MetropolisStyle();
+    // The name the program selects the style by, which the style also carries.
+    static QString styleName() { return QStringLiteral("Metropolis UI Blue"); }
 
     void polish(QPalette& palette) override;
     void polish(QWidget* widget) override;

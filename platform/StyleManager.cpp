@@ -8,8 +8,6 @@
 namespace platform {
 namespace {
 
-const QString kMetropolisUiBlue = QStringLiteral("Metropolis UI Blue");
-
 void showStyleNotFound(const QString& name)
 {
     MessageRequest request;
@@ -26,7 +24,7 @@ void showStyleNotFound(const QString& name)
 
 bool trySetStyle(const QString& name, bool showErrorDialog)
 {
-    if (name.compare(kMetropolisUiBlue, Qt::CaseInsensitive) != 0) {
+    if (name.compare(MetropolisStyle::styleName(), Qt::CaseInsensitive) != 0) {
         if (showErrorDialog)
             showStyleNotFound(name);
         return false;
