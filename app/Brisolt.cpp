@@ -10,6 +10,10 @@ int main(int argc, char* argv[])
     platform::Application application(argc, argv);
     fonts.wait();
     application.setApplicationName(QStringLiteral("Brisolt"));
+    // The installed menu entry is brisolt.desktop: the desktop joins the
+    // window to it (and shows its name and icon) by this id and by the window
+    // class, which is the application name.
+    application.setDesktopFileName(QStringLiteral("brisolt"));
     // A top-level window has a taskbar button of its own on Linux desktops.
     initApplicationResources();
     platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), true);
