@@ -82,13 +82,14 @@ dev_t deviceOf(const QByteArray& path)
     return ::stat(path.constData(), &status) == 0 ? status.st_dev : dev_t(-1);
 }
 
-// The top folder of the mount that holds the folder given: a second view of
-// a file system has its own top, since nothing renames across mounts.
-QByteArray mountTopOf(const QByteArray& folder)
+// The top folder of the file system that holds the folder given; with
+// byMount, the top of the mount that holds it, since a second view of a
+// file system has a top of its own.
+QByteArray mountTopOf(const QByteArray& folder, bool byMount = false)
 {
     const dev_t device = deviceOf(folder);
     QByteArray top = folder;
-    while (top != "/" && !fs::isMountPoint(top)) {
+    while (top != "/" && !(byMount && fs::isMountPoint(top))) {
         const int cut = top.lastIndexOf('/');
         const QByteArray parent = cut > 0 ? top.left(cut) : QByteArray("/");
         if (deviceOf(parent) != device)
@@ -129,9 +130,13 @@ QByteArray trashFor(const QByteArray& item, const QByteArray& folder, QString& f
         failure = systemErrorText(errno);
         return {};
     }
-    if (status.st_dev == deviceOf(home) && fs::onOneMount(item, home))
+    if (status.st_dev != deviceOf(home))
+        return topTrash(mountTopOf(folder), failure);
+    if (fs::onOneMount(item, home))
         return home;
-    return topTrash(mountTopOf(folder), failure);
+    // Another view of the home's own file system: nothing renames from it
+    // into the home trash.
+    return topTrash(mountTopOf(folder, true), failure);
 }
 
 QByteArray trashInfo(const QByteArray& originalPath)
