@@ -44,6 +44,49 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to)
     return ::rename(from.constData(), to.constData()) == 0;
 }
 
+bool exchange(const QByteArray& a, const QByteArray& b)
+{
+    return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0;
+}
+
+bool isMountPoint(const QByteArray& path)
+{
+    struct statx status;
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status) != 0)
+        return false;
+    if (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        return status.stx_attributes & STATX_ATTR_MOUNT_ROOT;
+    // Older kernels: another file system begins here.
+    struct statx holder;
+    const QByteArray parent = path + "/..";
+    return S_ISDIR(status.stx_mode) &&
+           ::statx(AT_FDCWD, parent.constData(), 0, STATX_BASIC_STATS, &holder) == 0 &&
+           (holder.stx_dev_major != status.stx_dev_major ||
+            holder.stx_dev_minor != status.stx_dev_minor);
+}
+
+bool onOneMount(const QByteArray& a, const QByteArray& b)
+{
+    struct statx first, second;
+    const unsigned mask = STATX_BASIC_STATS | STATX_MNT_ID;
+    if (::statx(AT_FDCWD, a.constData(), AT_SYMLINK_NOFOLLOW, mask, &first) != 0 ||
+        ::statx(AT_FDCWD, b.constData(), AT_SYMLINK_NOFOLLOW, mask, &second) != 0)
+        return false;
+    const bool sameDevice =
+        first.stx_dev_major == second.stx_dev_major && first.stx_dev_minor == second.stx_dev_minor;
+    if (!(first.stx_mask & second.stx_mask & STATX_MNT_ID))
+        return sameDevice;
+    return sameDevice && first.stx_mnt_id == second.stx_mnt_id;
+}
+
+bool isProtectedFromRemoval(const QByteArray& path)
+{
+    struct statx status;
+    return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status) ==
+               0 &&
+           (status.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND));
+}
+
 bool removeTree(const QByteArray& path)
 {
     struct stat status;

@@ -24,6 +24,22 @@ bool entryExists(const QByteArray& path);
 // Moves from onto to only when nothing is at to yet; false otherwise, with errno set.
 bool renameNoReplace(const QByteArray& from, const QByteArray& to);
 
+// Swaps the items at a and b in one step; both must exist on one mount.
+// False otherwise, with errno set, and nothing changed.
+bool exchange(const QByteArray& a, const QByteArray& b);
+
+// True when the folder at path is where a file system (or a second view of
+// one) is mounted: it can be neither renamed nor removed.
+bool isMountPoint(const QByteArray& path);
+
+// True when a rename can carry an item from one path to the other: both lie
+// on one mount. Two mounts of one file system are two places for rename.
+bool onOneMount(const QByteArray& a, const QByteArray& b);
+
+// True when the item at path (not followed) is marked immutable or
+// append-only: not even its owner can remove it, or empty it of entries.
+bool isProtectedFromRemoval(const QByteArray& path);
+
 // Removes a file, link or whole folder tree without following links.
 bool removeTree(const QByteArray& path);
 

@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -31,23 +30,31 @@ bool isSameOrInside(const QString& path, const QString& folder)
     return path == folder || path.startsWith(folder == QLatin1String("/") ? folder : folder + '/');
 }
 
-// Resolves both ends; fails when the move could not make sense.
-bool resolve(const QString& source, const QString& destinationFolder, Paths& paths)
+// Resolves both ends; when the move could not make sense, says why.
+QString resolve(const QString& source, const QString& destinationFolder, Paths& paths)
 {
     const QFileInfo sourceInfo(fs::absolutePath(source));
     const QString sourceFolder = sourceInfo.dir().canonicalPath();
-    paths.destination = QFileInfo(fs::absolutePath(destinationFolder)).canonicalFilePath();
-    if (sourceInfo.fileName().isEmpty() || sourceFolder.isEmpty() || paths.destination.isEmpty() ||
-        !QFileInfo(paths.destination).isDir())
-        return false;
+    if (sourceInfo.fileName().isEmpty() || sourceFolder.isEmpty())
+        return QStringLiteral("l'élément à déplacer est introuvable");
     paths.source = QDir(sourceFolder).filePath(sourceInfo.fileName());
     if (!fs::entryExists(fs::native(paths.source)))
-        return false;
-    // A folder cannot go into itself, nor into its own parent onto itself.
-    if (isSameOrInside(paths.destination, paths.source) || sourceFolder == paths.destination)
-        return false;
+        return QStringLiteral("l'élément à déplacer est introuvable");
+    paths.destination = QFileInfo(fs::absolutePath(destinationFolder)).canonicalFilePath();
+    if (paths.destination.isEmpty())
+        return QStringLiteral("la destination est introuvable");
+    if (!QFileInfo(paths.destination).isDir())
+        return QStringLiteral("la destination n'est pas un dossier");
+    // A folder cannot go into itself, nor into its own parent onto itself;
+    // a link may lead there under another name.
+    if (paths.destination == paths.source)
+        return QStringLiteral("la destination est l'élément déplacé lui-même");
+    if (isSameOrInside(paths.destination, paths.source))
+        return QStringLiteral("la destination se trouve à l'intérieur de l'élément déplacé");
+    if (sourceFolder == paths.destination)
+        return QStringLiteral("l'élément se trouve déjà dans ce dossier");
     paths.target = QDir(paths.destination).filePath(sourceInfo.fileName());
-    return true;
+    return {};
 }
 
 bool userAllowsReplacing(const Paths& paths)
@@ -70,12 +77,11 @@ void showMoveError(const QString& text)
     showMessage(messageDialog(DialogType::Error, text, {DialogButton::OK}));
 }
 
+// Where a rename can carry the source: two views of one file system are two
+// places to it.
 bool onOneFileSystem(const Paths& paths)
 {
-    struct stat source, destination;
-    return ::lstat(fs::native(paths.source).constData(), &source) == 0 &&
-           ::stat(fs::native(paths.destination).constData(), &destination) == 0 &&
-           source.st_dev == destination.st_dev;
+    return fs::onOneMount(fs::native(paths.source), fs::native(paths.destination));
 }
 
 // A move by copying must be able to remove the source afterwards; when it
@@ -94,11 +100,16 @@ bool sourceCanBeRemoved(const Paths& paths)
 
 // The shell's own word on a move that did not happen: the source stands as
 // it was, and nothing of it stays at the destination.
-void reportNothingMoved(const Paths& paths, int error)
+void reportNothingMoved(const QString& source, const QString& destination, const QString& why)
 {
     showMoveError(QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3. Rien n'a été "
                                  "déplacé.")
-                      .arg(paths.source, paths.destination, systemErrorText(error)));
+                      .arg(source, destination, why));
+}
+
+void reportNothingMoved(const Paths& paths, int error)
+{
+    reportNothingMoved(paths.source, paths.destination, systemErrorText(error));
 }
 
 // The copy stands complete at the target; what could not be removed of the
@@ -121,9 +132,11 @@ void reportRemains(const Paths& paths)
 
 // Copies into a hidden staging folder in the destination, then renames the
 // finished copy into place: the target never shows a partial copy, and the
-// source goes only once the copy stands complete. A source that cannot then
-// be removed whole keeps the copy, and the user is told what stayed behind.
-bool copyThenRemove(const Paths& paths)
+// source goes only once the copy stands complete. An item being replaced
+// goes to the trash only then too, so a failed or cancelled copy leaves it
+// where it was. A source that cannot then be removed whole keeps the copy,
+// and the user is told what stayed behind.
+bool copyThenRemove(const Paths& paths, bool replacing)
 {
     const QByteArray destination = fs::native(paths.destination);
     QByteArray staging = destination + "/.brisolt-move-XXXXXX";
@@ -134,7 +147,10 @@ bool copyThenRemove(const Paths& paths)
     const QByteArray source = fs::native(paths.source);
     const QByteArray staged = staging + '/' + fs::native(QFileInfo(paths.source).fileName());
     CopyFailure failure;
-    bool placed = copyTree(source, staged, QFileInfo(paths.source).fileName(), failure);
+    const bool copied = copyTree(source, staged, QFileInfo(paths.source).fileName(), failure);
+    // A trash that refuses the old item has said why in its own box.
+    const bool trashRefused = copied && replacing && !moveToTrash(paths.target);
+    bool placed = copied && !trashRefused;
     if (placed && !fs::renameNoReplace(staged, fs::native(paths.target))) {
         placed = false;
         failure.error = errno;
@@ -142,7 +158,7 @@ bool copyThenRemove(const Paths& paths)
     fs::removeTree(staging);
     if (!placed) {
         // A cancel is the user's own choice and needs no word.
-        if (!failure.cancelled)
+        if (!failure.cancelled && !trashRefused)
             reportNothingMoved(paths, failure.error);
         return false;
     }
@@ -153,31 +169,59 @@ bool copyThenRemove(const Paths& paths)
     return false;
 }
 
+// Within one mount the source takes the old item's place in one step, the
+// old item coming out under the source's path; from there it goes to the
+// trash as the item it replaced. A trash that refuses it swaps both back, so
+// the user finds both sides as they were. False with errno set when the swap
+// could not be made.
+bool renameReplacing(const Paths& paths, bool& trashRefused)
+{
+    const QByteArray source = fs::native(paths.source);
+    const QByteArray target = fs::native(paths.target);
+    if (!fs::exchange(source, target))
+        return false;
+    if (moveToTrashAs(paths.source, paths.target))
+        return true;
+    fs::exchange(source, target);
+    trashRefused = true;
+    return false;
+}
+
 bool move(const QString& source, const QString& destinationFolder, Way way)
 {
     Paths paths;
-    if (!resolve(source, destinationFolder, paths))
+    const QString why = resolve(source, destinationFolder, paths);
+    if (!why.isEmpty()) {
+        reportNothingMoved(fs::absolutePath(source), fs::absolutePath(destinationFolder), why);
         return false;
+    }
     // Checked before the question, so a move that could not finish asks nothing.
     const bool copying = way == Way::Copy || !onOneFileSystem(paths);
     if (copying && !sourceCanBeRemoved(paths))
         return false;
-    if (fs::entryExists(fs::native(paths.target))) {
-        if (!userAllowsReplacing(paths) || !moveToTrash(paths.target))
-            return false;
-    }
+    const bool replacing = fs::entryExists(fs::native(paths.target));
+    if (replacing && !userAllowsReplacing(paths))
+        return false;
     if (!copying) {
-        if (fs::renameNoReplace(fs::native(paths.source), fs::native(paths.target)))
+        bool trashRefused = false;
+        const bool renamed =
+            replacing ? renameReplacing(paths, trashRefused)
+                      : fs::renameNoReplace(fs::native(paths.source), fs::native(paths.target));
+        if (renamed)
             return true;
-        // Two mounts of one file system look alike until the rename.
-        if (errno != EXDEV) {
+        // A trash that refused the old item has said why in its own box.
+        if (trashRefused)
+            return false;
+        // What a rename cannot do here (another mount after all, a file
+        // system that cannot swap two items), a copy can.
+        if (errno != EXDEV && errno != EINVAL) {
             reportNothingMoved(paths, errno);
             return false;
         }
         if (!sourceCanBeRemoved(paths))
             return false;
     }
-    return copyThenRemove(paths);
+    return copyThenRemove(paths, replacing);
 }
 
 } // namespace

@@ -82,12 +82,14 @@ dev_t deviceOf(const QByteArray& path)
     return ::stat(path.constData(), &status) == 0 ? status.st_dev : dev_t(-1);
 }
 
-// The top folder of the file system that holds the folder given.
-QByteArray mountTopOf(const QByteArray& folder)
+// The top folder of the file system that holds the folder given; with
+// byMount, the top of the mount that holds it, since a second view of a
+// file system has a top of its own.
+QByteArray mountTopOf(const QByteArray& folder, bool byMount = false)
 {
     const dev_t device = deviceOf(folder);
     QByteArray top = folder;
-    while (top != "/") {
+    while (top != "/" && !(byMount && fs::isMountPoint(top))) {
         const int cut = top.lastIndexOf('/');
         const QByteArray parent = cut > 0 ? top.left(cut) : QByteArray("/");
         if (deviceOf(parent) != device)
@@ -128,9 +130,13 @@ QByteArray trashFor(const QByteArray& item, const QByteArray& folder, QString& f
         failure = systemErrorText(errno);
         return {};
     }
-    if (status.st_dev == deviceOf(home))
+    if (status.st_dev != deviceOf(home))
+        return topTrash(mountTopOf(folder), failure);
+    if (fs::onOneMount(item, home))
         return home;
-    return topTrash(mountTopOf(folder), failure);
+    // Another view of the home's own file system: nothing renames from it
+    // into the home trash.
+    return topTrash(mountTopOf(folder, true), failure);
 }
 
 QByteArray trashInfo(const QByteArray& originalPath)
@@ -192,26 +198,36 @@ QByteArray claimTrashName(const QByteArray& trash, const QByteArray& name,
     return {};
 }
 
-// Moves the item into its trash; returns why it could not, or empty once it went.
-QString trashItem(const QString& path)
+// The path with its folder part resolved, so a linked folder finds the
+// right file system; empty when that folder does not exist.
+QString resolvedPath(const QString& path)
 {
     const QString absolute = fs::absolutePath(path);
     if (absolute.isEmpty())
-        return systemErrorText(ENOENT);
-    if (absolute == QLatin1String("/"))
-        return QStringLiteral("le dossier racine ne peut pas y aller");
-    // The folder part is resolved, so a linked folder finds the right file system.
+        return {};
     const QFileInfo info(absolute);
     const QString folder = info.dir().canonicalPath();
-    if (folder.isEmpty())
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
+}
+
+// Moves the item into its trash, recorded as coming from its original path;
+// returns why it could not, or empty once it went.
+QString trashItem(const QString& path, const QString& originalPath)
+{
+    if (fs::absolutePath(path) == QLatin1String("/"))
+        return QStringLiteral("le dossier racine ne peut pas y aller");
+    const QString resolved = resolvedPath(path);
+    const QString origin = resolvedPath(originalPath);
+    if (resolved.isEmpty() || origin.isEmpty())
         return systemErrorText(ENOENT);
-    const QByteArray item = fs::native(QDir(folder).filePath(info.fileName()));
+    const QByteArray item = fs::native(resolved);
     QString failure;
-    const QByteArray trash = trashFor(item, fs::native(folder), failure);
+    const QByteArray trash = trashFor(item, fs::native(QFileInfo(resolved).path()), failure);
     if (trash.isEmpty())
         return failure;
 
-    const QByteArray name = claimTrashName(trash, fs::native(info.fileName()), item, failure);
+    const QByteArray name = claimTrashName(trash, fs::native(QFileInfo(origin).fileName()),
+                                           fs::native(origin), failure);
     if (name.isEmpty())
         return failure;
     if (!fs::renameNoReplace(item, trash + "/files/" + name)) {
@@ -228,13 +244,18 @@ QString trashItem(const QString& path)
 
 bool moveToTrash(const QString& path)
 {
-    const QString failure = trashItem(path);
+    return moveToTrashAs(path, path);
+}
+
+bool moveToTrashAs(const QString& path, const QString& originalPath)
+{
+    const QString failure = trashItem(path, originalPath);
     if (failure.isEmpty())
         return true;
-    showMessage(messageDialog(
-        DialogType::Error,
-        QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.").arg(path, failure),
-        {DialogButton::OK}));
+    showMessage(messageDialog(DialogType::Error,
+                              QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.")
+                                  .arg(originalPath, failure),
+                              {DialogButton::OK}));
     return false;
 }
 

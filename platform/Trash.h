@@ -13,4 +13,9 @@ namespace platform {
 // the item and the reason, false comes back and the item stays where it was.
 bool moveToTrash(const QString& path);
 
+// The same for an item just swapped out of the place it belongs to (on the
+// same mount): the trash records it as coming from originalPath, so that
+// restoring it puts it back there, and an error box names it by that path.
+bool moveToTrashAs(const QString& path, const QString& originalPath);
+
 } // namespace platform

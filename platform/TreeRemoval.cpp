@@ -27,16 +27,32 @@ bool mayEmpty(const QByteArray& folder, const struct stat& status)
            (errno == EACCES && status.st_uid == ::geteuid());
 }
 
+QString mountedAt(const QByteArray& folder)
+{
+    return QStringLiteral("« %1 » est le point de montage d'un autre système de fichiers")
+        .arg(QFile::decodeName(folder));
+}
+
+// Immutable and append-only items refuse removal even to their owner, and
+// an append-only folder keeps every entry it holds.
+QString protectedItem(const QByteArray& path)
+{
+    return QStringLiteral("« %1 » est protégé contre la suppression (attribut immuable ou "
+                          "ajout seul)")
+        .arg(QFile::decodeName(path));
+}
+
 QString whyFolderCannotBeEmptied(const QByteArray& folder, dev_t device)
 {
     struct stat status;
     if (::lstat(folder.constData(), &status) != 0)
         return unchangeable(folder);
+    if (fs::isProtectedFromRemoval(folder))
+        return protectedItem(folder);
     if (!S_ISDIR(status.st_mode))
         return {};
     if (status.st_dev != device)
-        return QStringLiteral("« %1 » est le point de montage d'un autre système de fichiers")
-            .arg(QFile::decodeName(folder));
+        return mountedAt(folder);
     if (!mayEmpty(folder, status))
         return unchangeable(folder);
     bool listed = false;
@@ -69,9 +85,14 @@ QString whyTreeCannotBeRemoved(const QByteArray& path)
     const QByteArray holder = path.left(qMax(1, int(path.lastIndexOf('/'))));
     if (::access(holder.constData(), W_OK | X_OK) != 0)
         return unchangeable(holder);
+    if (fs::isProtectedFromRemoval(holder))
+        return protectedItem(holder);
     struct stat status;
     if (::lstat(path.constData(), &status) != 0)
         return unchangeable(holder);
+    // A mount point stays however empty it is made.
+    if (fs::isMountPoint(path))
+        return mountedAt(path);
     return whyFolderCannotBeEmptied(path, status.st_dev);
 }
 

@@ -10,7 +10,9 @@ namespace platform {
 // French, or empty when every folder involved lets its entries go: the folder
 // that holds it and each folder of the tree must be writable (a folder of the
 // user's own that only lacks its permission bits is opened up by the removal),
-// and no folder of the tree may be the mount point of another file system.
+// no item of the tree (nor the folder that holds it) may be marked immutable
+// or append-only, the item itself may not be a mount point, and no folder of
+// the tree may be the mount point of another file system.
 // Checked before a move copies anything, so a move that could not finish
 // never starts.
 QString whyTreeCannotBeRemoved(const QByteArray& path);

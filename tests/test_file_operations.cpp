@@ -5,16 +5,27 @@
 #include "support/TestMount.h"
 #include "utils/tovu_FILE.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <optional>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::DialogButton;
 namespace seam = platform::messageSeam;
@@ -139,29 +150,70 @@ TEST_P(FolderMove, SameNameQuestionEscapedChangesNothing)
     EXPECT_EQ(snapshot(m_data.path()), before);
 }
 
-TEST_P(FolderMove, ImpossibleMovesFailWithoutTouchingAnything)
+// A move that cannot make sense is refused, as the shell refuses it, with a
+// box saying why; nothing changes.
+TEST_P(FolderMove, ImpossibleMovesAreRefusedWithAReasonWithoutTouchingAnything)
 {
     build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("DUPONT Jean")), path(QStringLiteral("Lien"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("DUPONT Jean/imagerie")),
+                            path(QStringLiteral("Lien imagerie"))));
     struct Case {
         const char* source;
         const char* destination;
+        const char* reason;
     };
     const Case cases[] = {
-        {"DUPONT Jean", "DUPONT Jean"},          // into itself
-        {"DUPONT Jean", "DUPONT Jean/imagerie"}, // into its own sub-folder
-        {"DUPONT Jean", "DUPONT Jean/./imagerie/2024/.."},
-        {"DUPONT Jean/imagerie", "DUPONT Jean"},         // where it already is
-        {"ABSENT", "DUPONT Jean"},                       // missing source
-        {"DUPONT Jean", "ABSENT"},                       // missing destination
-        {"DUPONT Jean", "DUPONT Jean/compte rendu.txt"}, // destination not a folder
+        {"DUPONT Jean", "DUPONT Jean", "la destination est l'élément déplacé lui-même"},
+        {"DUPONT Jean", "Lien", "la destination est l'élément déplacé lui-même"},
+        {"DUPONT Jean", "DUPONT Jean/imagerie",
+         "la destination se trouve à l'intérieur de l'élément déplacé"},
+        {"DUPONT Jean", "DUPONT Jean/./imagerie/2024/..",
+         "la destination se trouve à l'intérieur de l'élément déplacé"},
+        {"DUPONT Jean", "Lien imagerie",
+         "la destination se trouve à l'intérieur de l'élément déplacé"},
+        {"DUPONT Jean/imagerie", "DUPONT Jean", "l'élément se trouve déjà dans ce dossier"},
+        {"ABSENT", "DUPONT Jean", "l'élément à déplacer est introuvable"},
+        {"ABSENT/DUPONT Jean", "DUPONT Jean", "l'élément à déplacer est introuvable"},
+        {"DUPONT Jean", "ABSENT", "la destination est introuvable"},
+        {"DUPONT Jean", "DUPONT Jean/compte rendu.txt", "la destination n'est pas un dossier"},
     };
     const FileTree before = snapshot(m_data.path());
     for (const Case& c : cases) {
-        EXPECT_FALSE(move(path(QLatin1String(c.source)), path(QLatin1String(c.destination))))
-            << c.source << " -> " << c.destination;
-        EXPECT_EQ(snapshot(m_data.path()), before) << c.source << " -> " << c.destination;
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.destination);
+        seam::clear();
+        EXPECT_FALSE(move(path(QLatin1String(c.source)), path(QLatin1String(c.destination))));
+        EXPECT_EQ(snapshot(m_data.path()), before);
+        ASSERT_EQ(seam::shown().size(), 1);
+        EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
+        EXPECT_EQ(seam::shown().first().text,
+                  QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3. Rien n'a été "
+                                 "déplacé.")
+                      .arg(path(QLatin1String(c.source)),
+                           QDir::cleanPath(path(QLatin1String(c.destination))),
+                           QString::fromUtf8(c.reason)));
     }
-    EXPECT_TRUE(seam::shown().isEmpty());
+}
+
+// The old item goes to the trash only once the new one can take its place:
+// when the trash refuses it, the user reads why and both sides stay as they were.
+TEST_P(FolderMove, SameNameAnsweredYesButRefusedByTheTrashChangesNothing)
+{
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    build(path(QStringLiteral("Archives/DUPONT Jean")), {{QStringLiteral("ancien.txt"), "ancien"}});
+    writeFile(m_dataHome.filePath(QStringLiteral("Trash")), "not a folder");
+    const FileTree before = snapshot(m_data.path());
+    seam::pressNext(DialogButton::Yes);
+
+    EXPECT_FALSE(move(path(QStringLiteral("DUPONT Jean")), path(QStringLiteral("Archives"))));
+
+    EXPECT_EQ(snapshot(m_data.path()), before);
+    ASSERT_EQ(seam::shown().size(), 2);
+    EXPECT_EQ(seam::shown().at(1).type, platform::DialogType::Error);
+    EXPECT_TRUE(seam::shown().at(1).text.startsWith(
+        QStringLiteral("Impossible de placer « %1 » dans la corbeille : ")
+            .arg(path(QStringLiteral("Archives/DUPONT Jean")))))
+        << seam::shown().at(1).text.toStdString();
 }
 
 TEST_P(FolderMove, PlainFileMovesToo)
@@ -301,11 +353,19 @@ TEST_F(MoveFromUnremovableSource, ADestinationThatCannotBeWrittenSaysWhyAndMoves
     EXPECT_TRUE(entriesOf(m_other.path()).isEmpty());
 }
 
+// How an item of the source is made unremovable.
+enum class Fault {
+    ReadOnlyView, // a read-only view of the folder mounted over it
+    FileSystem,   // a file system of its own mounted there
+    Immutable,    // the immutable attribute (chattr +i)
+    AppendOnly,   // the append-only attribute (chattr +a)
+};
+
 struct RemovalFault {
     const char* name;
-    const char* folder;       // under the data folder, made unchangeable
-    bool ownFileSystem;       // a file system mounted there, else a read-only view
-    const char* reasonFormat; // %1: the folder's full path
+    const char* item; // under the data folder, made unremovable
+    Fault fault;
+    const char* reasonFormat; // %1: the item's full path
 };
 
 void PrintTo(const RemovalFault& fault, std::ostream* out)
@@ -313,15 +373,60 @@ void PrintTo(const RemovalFault& fault, std::ostream* out)
     *out << fault.name;
 }
 
+// Sets or clears an attribute flag (as chattr does) on the item at path;
+// why it could not, or empty.
+std::string setAttributeFlag(const QString& path, int flag, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int flags = 0;
+    const bool done =
+        fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+        (flags = on ? flags | flag : flags & ~flag, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const std::string why = done ? std::string() : std::strerror(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return why;
+}
+
 class UnremovableSource : public MoveFromUnremovableSource,
-                          public ::testing::WithParamInterface<RemovalFault> {};
+                          public ::testing::WithParamInterface<RemovalFault> {
+protected:
+    void TearDown() override
+    {
+        if (m_flag)
+            setAttributeFlag(item(), m_flag, false);
+        MoveFromUnremovableSource::TearDown();
+    }
+
+    QString item() const { return path(QLatin1String(GetParam().item)); }
+    void makeUnremovable()
+    {
+        switch (GetParam().fault) {
+        case Fault::ReadOnlyView:
+            return keep(TestMount::readOnlyView(item()));
+        case Fault::FileSystem:
+            return keep(TestMount::tmpfs(item()));
+        case Fault::Immutable:
+        case Fault::AppendOnly:
+            const int flag = GetParam().fault == Fault::Immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+            const std::string why = setAttributeFlag(item(), flag, true);
+            if (why.empty())
+                m_flag = flag;
+            else if (m_skipBecause.isEmpty())
+                m_skipBecause =
+                    QStringLiteral("cannot set the attribute: %1").arg(QString::fromStdString(why));
+        }
+    }
+
+    int m_flag = 0;
+};
 
 // Nothing is copied and nothing asked: the user reads why, and both sides,
 // an item of the same name at the destination included, stay as they were.
 TEST_P(UnremovableSource, MovesNothingAndSaysWhy)
 {
-    const QString folder = path(QLatin1String(GetParam().folder));
-    keep(GetParam().ownFileSystem ? TestMount::tmpfs(folder) : TestMount::readOnlyView(folder));
+    const QString folder = item();
+    makeUnremovable();
     if (!m_skipBecause.isEmpty())
         GTEST_SKIP() << m_skipBecause.toStdString();
     build(m_other.filePath(QStringLiteral("DUPONT Jean")),
@@ -345,14 +450,25 @@ TEST_P(UnremovableSource, MovesNothingAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Faults, UnremovableSource,
     ::testing::Values(
-        RemovalFault{"ReadOnlySubFolder", "DUPONT Jean/imagerie", false,
+        RemovalFault{"ReadOnlySubFolder", "DUPONT Jean/imagerie", Fault::ReadOnlyView,
                      "le dossier « %1 » ne peut pas être modifié (système de fichiers en lecture "
                      "seule)"},
-        RemovalFault{"ReadOnlyHolder", "", false,
+        RemovalFault{"ReadOnlyHolder", "", Fault::ReadOnlyView,
                      "le dossier « %1 » ne peut pas être modifié (système de fichiers en lecture "
                      "seule)"},
-        RemovalFault{"OtherFileSystemInside", "DUPONT Jean/vide", true,
-                     "« %1 » est le point de montage d'un autre système de fichiers"}),
+        RemovalFault{"OtherFileSystemInside", "DUPONT Jean/vide", Fault::FileSystem,
+                     "« %1 » est le point de montage d'un autre système de fichiers"},
+        RemovalFault{"SourceIsAMountPoint", "DUPONT Jean", Fault::FileSystem,
+                     "« %1 » est le point de montage d'un autre système de fichiers"},
+        RemovalFault{"ImmutableFile", "DUPONT Jean/compte rendu.txt", Fault::Immutable,
+                     "« %1 » est protégé contre la suppression (attribut immuable ou ajout "
+                     "seul)"},
+        RemovalFault{"AppendOnlySubFolder", "DUPONT Jean/imagerie", Fault::AppendOnly,
+                     "« %1 » est protégé contre la suppression (attribut immuable ou ajout "
+                     "seul)"},
+        RemovalFault{"ImmutableSource", "DUPONT Jean", Fault::Immutable,
+                     "« %1 » est protégé contre la suppression (attribut immuable ou ajout "
+                     "seul)"}),
     ::testing::PrintToStringParamName());
 
 // A second mount of the same file system at a sub-folder passes every check,
@@ -473,3 +589,113 @@ TEST_F(FileOperations, CopyOntoAHardLinkOfItselfFails)
 }
 
 } // namespace
+
+// ---- Replacing an item at the destination of a move ----
+
+// Presses "Annuler" in the move's progress window as a user would, once it
+// is on the screen: the window is made to show from the first step on, and
+// the press waits for the window's own round of events.
+class ProgressCanceller : public QObject {
+public:
+    ProgressCanceller() { qApp->installEventFilter(this); }
+    ~ProgressCanceller() override { qApp->removeEventFilter(this); }
+
+    bool pressed() const { return m_pressed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        // Its timer is the last part the window makes for itself.
+        if (dialog && event->type() == QEvent::ChildAdded && !m_dialog &&
+            !static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+            m_dialog = dialog;
+            dialog->setMinimumDuration(0);
+        }
+        if (dialog && dialog == m_dialog && event->type() == QEvent::Show && !m_pressed) {
+            m_pressed = true;
+            QMetaObject::invokeMethod(dialog, &QProgressDialog::cancel, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QProgressDialog> m_dialog;
+    bool m_pressed = false;
+};
+
+// The destination on a file system of its own (a small tmpfs), so the move
+// goes by copying.
+class ReplaceOnAnotherFileSystem : public FileOperations {
+protected:
+    void SetUp() override
+    {
+        FileOperations::SetUp();
+        m_mount.emplace(TestMount::tmpfs(m_other.path()));
+        if (!m_mount->mounted())
+            GTEST_SKIP() << m_mount->failure().toStdString();
+        build(source(), patientFolder());
+        build(m_other.filePath(QStringLiteral("DUPONT Jean")),
+              {{QStringLiteral("compte rendu.txt"), "ancien compte rendu"},
+               {QStringLiteral("ancien/"), {}}});
+    }
+    void TearDown() override
+    {
+        m_mount.reset();
+        FileOperations::TearDown();
+    }
+
+    QString source() const { return path(QStringLiteral("DUPONT Jean")); }
+
+    QTemporaryDir m_other;
+    std::optional<TestMount> m_mount;
+};
+
+// A cancel in the progress window, after "Oui": the old folder stays where it
+// was, byte for byte, and the source stays whole.
+TEST_F(ReplaceOnAnotherFileSystem, ACancelledCopyLeavesTheOldItemWhereItWas)
+{
+    build(source(), {{QStringLiteral("imagerie/scanner.dcm"), QByteArray(1 << 20, 's')}});
+    const FileTree sourceBefore = snapshot(source());
+    const FileTree destinationBefore = snapshot(m_other.path());
+    seam::pressNext(DialogButton::Yes);
+    ProgressCanceller canceller;
+
+    EXPECT_FALSE(MoveFolderInto(source(), m_other.path()));
+
+    EXPECT_TRUE(canceller.pressed());
+    EXPECT_EQ(snapshot(m_other.path()), destinationBefore);
+    EXPECT_EQ(snapshot(source()), sourceBefore);
+    EXPECT_EQ(entriesOf(m_dataHome.filePath(QStringLiteral("Trash/files"))), QStringList());
+    EXPECT_EQ(seam::shown().size(), 1) << "a cancel needs no word";
+}
+
+// A destination seen through a second mount of the trash's own file system:
+// nothing renames between the two, so the old item goes to the trash of its
+// own mount, recorded under its path, and the new one takes its place.
+TEST_F(FileOperations, AReplacedItemOnAnotherMountOfTheTrashsFileSystemGoesToThatMountsTrash)
+{
+    QTemporaryDir shared;
+    QTemporaryDir view;
+    build(shared.filePath(QStringLiteral("DUPONT Jean")),
+          {{QStringLiteral("compte rendu.txt"), "ancien compte rendu"}});
+    const TestMount mount = TestMount::view(shared.path(), view.path());
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.failure().toStdString();
+    build(path(QStringLiteral("DUPONT Jean")), patientFolder());
+    seam::pressNext(DialogButton::Yes);
+
+    EXPECT_TRUE(MoveFolderInto(path(QStringLiteral("DUPONT Jean")), view.path()));
+
+    EXPECT_EQ(seam::shown().size(), 1);
+    EXPECT_EQ(snapshot(view.filePath(QStringLiteral("DUPONT Jean"))), patientFolder());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("DUPONT Jean"))));
+    const QString trash = view.filePath(QStringLiteral(".Trash-%1").arg(::getuid()));
+    EXPECT_EQ(readFile(trash + QStringLiteral("/files/DUPONT Jean/compte rendu.txt")),
+              "ancien compte rendu");
+    EXPECT_TRUE(readFile(trash + QStringLiteral("/info/DUPONT Jean.trashinfo"))
+                    .contains("\nPath=" +
+                              QFile::encodeName(view.filePath(QStringLiteral("DUPONT Jean")))
+                                  .toPercentEncoding("/") +
+                              '\n'));
+}

@@ -242,3 +242,28 @@ TEST_F(FullDisk, AnItemWhoseTrashRecordCannotBeWrittenStaysWhereItIs)
     EXPECT_FALSE(platform::moveToTrash(onDisk("Patients/DUPONT Jean")));
     EXPECT_EQ(everything(), before);
 }
+
+// The user agreed to replace the folder already there, but the copy does not
+// fit: the old folder must still stand where it was, not in the trash.
+TEST_F(FullDisk, AReplaceThatDoesNotFitLeavesTheOldItemWhereItWas)
+{
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath("DUPONT Jean");
+    build(source, patientFolder());
+    writeAll(source + "/radio thorax.jpg", QByteArray(128 * 1024, 'x'));
+    writeAll(onDisk("Patients/DUPONT Jean/compte rendu.txt"), "ancien compte rendu");
+    // Room for the trash's record of the old folder, none for the new one.
+    fill(16 * 1024);
+    const FileTree before = everything();
+    const FileTree sourceBefore = snapshot(source);
+    platform::messageSeam::pressNext(platform::DialogButton::Yes);
+
+    EXPECT_FALSE(platform::moveInto(source, onDisk("Patients")));
+
+    EXPECT_EQ(errorsShown(), QStringList{QStringLiteral("Impossible de déplacer « %1 » vers « %2 » "
+                                                        ": plus de place sur le disque. Rien n'a "
+                                                        "été déplacé.")
+                                             .arg(source, onDisk("Patients"))});
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(snapshot(source), sourceBefore);
+}

@@ -293,4 +293,76 @@ TEST_F(Nesting, TheDraggedRowIsThePressedRowEvenWhenAlreadySelected)
     EXPECT_EQ(snapshot(dataFolder()), movedInto(m_before, C, D));
 }
 
+// A nesting confirmed with OK that cannot take place says why, in the words
+// of every refused move, and the window goes on as after any move: the list
+// is searched again and the row above the target reselected.
+TEST_F(Nesting, AConfirmedNestingThatCannotTakePlaceSaysWhyThenSearchesAgain)
+{
+    const QString fileRow = B + QStringLiteral(".pdf");
+    const QString linkRow = QStringLiteral("DUCLOS Lien");
+    const QString E = QStringLiteral("DUVAL Eva");
+    struct Case {
+        const char* name;
+        std::function<void(const QString& data)> prepare; // run before the search
+        QString target;
+        QString reason;
+        std::function<QString(const QString& data)> dataFolderAtDrop;
+        QStringList rowsAfter;
+    };
+    const auto same = [](const QString& data) { return data; };
+    const Case cases[] = {
+        {"onto a plain file",
+         [&](const QString& data) {
+             build(data, {{fileRow, "%PDF-1.4"}});
+         },
+         fileRow,
+         QStringLiteral("la destination n'est pas un dossier"),
+         same,
+         {A, B, fileRow, C, D, E}},
+        {"onto a link to the dragged folder",
+         [&](const QString& data) {
+             ASSERT_TRUE(QFile::link(QDir(data).filePath(A), QDir(data).filePath(linkRow)));
+         },
+         linkRow,
+         QStringLiteral("la destination est l'élément déplacé lui-même"),
+         same,
+         {A, B, linkRow, C, D, E}},
+        {"from a data folder that does not exist",
+         [](const QString&) {},
+         C,
+         QStringLiteral("l'élément à déplacer est introuvable"),
+         [](const QString& data) { return data + QStringLiteral("/absent"); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        c.prepare(dataFolder());
+        search(QStringLiteral("DU"));
+        ASSERT_EQ(rows().indexOf(c.target), 2);
+        addUnlistedFolder();
+        const FileTree before = snapshot(dataFolder());
+        const QString data = c.dataFolderAtDrop(dataFolder());
+        m_form->JvDirectory_DATA->setText(data);
+        messages::clear();
+
+        drag(0, overRowOf(3));
+
+        ASSERT_EQ(messages::shown().size(), 2);
+        EXPECT_EQ(messages::shown().at(0).text, confirmation(A, c.target));
+        const platform::MessageRequest& box = messages::shown().at(1);
+        EXPECT_EQ(box.type, DialogType::Error);
+        EXPECT_EQ(box.buttons, QList<DialogButton>{DialogButton::OK});
+        EXPECT_EQ(box.text,
+                  QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3. Rien "
+                                 "n'a été déplacé.")
+                      .arg(QDir(data).filePath(A), QDir(data).filePath(c.target), c.reason));
+        EXPECT_EQ(snapshot(dataFolder()), before);
+        EXPECT_EQ(rows(), c.rowsAfter);
+        EXPECT_TRUE(list().multiSelect());
+        const QList<int> reselected = c.rowsAfter.isEmpty() ? QList<int>{} : QList<int>{1};
+        EXPECT_EQ(selectedRows(list()), reselected);
+    }
+}
+
 } // namespace

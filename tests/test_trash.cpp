@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 #include "support/FileTree.h"
+#include "support/TestMount.h"
 #include "utils/tovu_ini.h"
 
 #include <QDateTime>
@@ -259,6 +260,29 @@ TEST_F(Trash, OtherFileSystemUsesItsOwnTrash)
     QFile::remove(topTrash + "/info/" + QFileInfo(inTrash).fileName() + ".trashinfo");
     if (!trashExisted)
         QDir(topTrash).removeRecursively();
+}
+
+// A second mount of the home's own file system (a bind mount) is another
+// place for rename: an item seen through it goes to the trash at that
+// mount's top, whole and restorable, not to a failed move into the home trash.
+TEST_F(Trash, AnotherMountOfTheHomesFileSystemUsesItsOwnTrash)
+{
+    QTemporaryDir shared;
+    QTemporaryDir view;
+    const TestMount mount = TestMount::view(shared.path(), view.path());
+    if (!mount.mounted())
+        GTEST_SKIP() << mount.failure().toStdString();
+    const QString folder = view.filePath(QStringLiteral("ROUX Marc"));
+    build(folder, patientFolder());
+
+    ASSERT_TRUE(DeleteToRecycleBin(folder)) << seam::shown().value(0).text.toStdString();
+
+    const QString inTrash =
+        trashedFrom(view.filePath(".Trash-" + QString::number(::getuid())), folder);
+    ASSERT_FALSE(inTrash.isEmpty());
+    EXPECT_EQ(snapshot(inTrash), patientFolder());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(seam::shown().isEmpty());
 }
 
 } // namespace
