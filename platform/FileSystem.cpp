@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileNameText.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -21,7 +23,7 @@ QString absolutePath(const QString& path)
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return encodeFileName(path);
 }
 
 bool entryExists(const QByteArray& path)

@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
 
+#include "platform/FileNameText.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemErrorText.h"
@@ -233,9 +234,15 @@ bool moveToTrash(const QString& path)
         return true;
     showMessage(messageDialog(
         DialogType::Error,
-        QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.").arg(path, failure),
+        QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.")
+            .arg(readableFileName(path), failure),
         {DialogButton::OK}));
     return false;
+}
+
+bool moveToTrashQuietly(const QString& path)
+{
+    return trashItem(path).isEmpty();
 }
 
 } // namespace platform

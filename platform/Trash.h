@@ -13,4 +13,7 @@ namespace platform {
 // the item and the reason, false comes back and the item stays where it was.
 bool moveToTrash(const QString& path);
 
+// The same move, saying nothing when the item cannot go.
+bool moveToTrashQuietly(const QString& path);
+
 } // namespace platform
