@@ -4,7 +4,6 @@
 #include "platform/TemporaryItems.h"
 #include "platform/Trash.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,6 @@
 #include "platform/FileNameText.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <cstdio>

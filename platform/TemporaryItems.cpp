@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace platform {
@@ -50,18 +52,24 @@ QByteArray owner()
 
 // True for an item of the tool's own naming whose process is gone: same
 // machine, and the process either ended or its number now belongs to a
-// process started at another time. Items of another machine, or named by an
-// older version without their owner, are left alone.
+// process started at another time. Items of another machine, named by an
+// older version without their owner, or of a process that runs but cannot be
+// looked at (another user's, where /proc hides them) are left alone.
 bool isStale(const QByteArray& name)
 {
     if (!name.startsWith(kPrefix))
         return false;
     const QList<QByteArray> parts = name.mid(int(sizeof kPrefix - 1)).split('-');
-    if (parts.size() != 5 || parts[1] != thisMachine() || parts[2].isEmpty() || parts[3].isEmpty())
+    if (parts.size() != 5 || parts[1] != thisMachine() || parts[3].isEmpty())
         return false;
     bool isNumber = false;
-    parts[2].toUInt(&isNumber);
-    return isNumber && startTimeOf(parts[2]) != parts[3];
+    const int pid = parts[2].toInt(&isNumber);
+    if (!isNumber || pid <= 0)
+        return false;
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return true;
+    const QByteArray started = startTimeOf(parts[2]);
+    return !started.isEmpty() && started != parts[3];
 }
 
 } // namespace

@@ -543,6 +543,7 @@ TEST_F(FileDrops, ANameThatIsNotUtf8ReachesTheRealFileNeverItsLookAlike)
     writeRaw(desk + "/scan\xFF.pdf", "le vrai");
     writeRaw(desk + "/scan\xEF\xBF\xBD.pdf", "le sosie");
     writeRaw(target + "/scan\xEF\xBF\xBD.pdf", "le sosie du dossier");
+    writeRaw(target + "/scan\xFF.pdf", "l'ancien vrai");
 
     dragAndDrop(m_form->ListBox1->viewport(), *rawFilesDrag({desk + "/scan\xFF.pdf"}));
 
@@ -551,7 +552,12 @@ TEST_F(FileDrops, ANameThatIsNotUtf8ReachesTheRealFileNeverItsLookAlike)
     EXPECT_EQ(readRaw(target + "/scan\xEF\xBF\xBD.pdf"), "le sosie du dossier");
     EXPECT_EQ(readRaw(desk + "/scan\xFF.pdf"), "<missing>");
     EXPECT_EQ(readRaw(desk + "/scan\xEF\xBF\xBD.pdf"), "le sosie");
-    EXPECT_EQ(trash(), FileTree());
+    // The file it replaced is in the trash under its own bytes, its place
+    // recorded byte for byte.
+    const QByteArray trashFolder = QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash")));
+    EXPECT_EQ(readRaw(trashFolder + "/files/scan\xFF.pdf"), "l'ancien vrai");
+    EXPECT_TRUE(readRaw(trashFolder + "/info/scan\xFF.pdf.trashinfo")
+                    .contains("\nPath=" + target.toPercentEncoding("/") + "/scan%FF.pdf\n"));
 }
 
 TEST_F(FileDrops, TheDataFolderBoxNeverTakesALookAlikeFolder)
