@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "platform/FileDelete.h"
+#include "platform/FileNameText.h"
 #include "platform/Paths.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"
@@ -9,10 +10,11 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// Copies one dropped item into the target folder under its own name, replacing
-// a file of that name, and deletes the source only once the copy is complete.
-// A failed copy (a folder, a missing target folder, the item already there
-// as itself) is reported and leaves the source where it was.
+// Copies one dropped item into the target folder under its own name, the
+// file of that name it replaces going to the trash, and deletes the source
+// only once the copy is complete. A failed copy (a folder, a pipe, a missing
+// target folder, the item already there as itself, an old file that cannot
+// go to the trash) is reported and leaves the source where it was.
 void MoveDroppedFile(const QString& source, const QString& targetFolder)
 {
     const QString fileName = platform::extractFileName(source);
@@ -20,7 +22,7 @@ void MoveDroppedFile(const QString& source, const QString& targetFolder)
         platform::deleteFile(source);
         return;
     }
-    ShowInfo(QStringLiteral("Erreur en copie : le fichier ") + fileName +
+    ShowInfo(QStringLiteral("Erreur en copie : le fichier ") + platform::readableFileName(fileName) +
              QStringLiteral(" existe peut être déjà sur la cible !"));
 }
 

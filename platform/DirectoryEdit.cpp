@@ -1,16 +1,20 @@
 #include "platform/DirectoryEdit.h"
 
 #include "platform/FileDrag.h"
+#include "platform/FileNameText.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/ResourceIcon.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -73,7 +77,17 @@ void DirectoryEdit::dropEvent(QDropEvent* event)
         return;
     // The box names a folder: a dropped file gives the folder that holds it.
     const QString& first = paths.front();
-    setText(QFileInfo(first).isDir() ? first : extractFileDir(first));
+    struct stat status;
+    const bool isFolder =
+        ::stat(fs::native(first).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    const QString folder = isFolder ? first : extractFileDir(first);
+    // A folder whose name cannot be spelt as text is refused as the list
+    // refuses it, never taken for a folder whose name reads the same.
+    if (hasUndecodableBytes(folder)) {
+        showMessage(messageDialog(DialogType::Error, unreadableNameText(folder), {DialogButton::OK}));
+        return;
+    }
+    setText(folder);
 }
 
 void DirectoryEdit::browse()

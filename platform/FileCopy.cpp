@@ -1,10 +1,9 @@
 #include "platform/FileCopy.h"
 
 #include "platform/FileSystem.h"
+#include "platform/TemporaryItems.h"
+#include "platform/Trash.h"
 
-#include <QFileInfo>
-
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,58 +22,115 @@ bool sameFile(const struct stat& a, const struct stat& b)
 // read-only file is on Windows: the copy never replaces it.
 bool isWriteProtected(const struct stat& status)
 {
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Writes the whole source into a new temporary file in the target's folder
-// and returns its name, or empty when anything failed (nothing is then left).
-QByteArray writeTemporaryCopy(int source, const struct stat& status, const QByteArray& target)
+// Only a file or a link is ever replaced; a folder or a special file stays.
+bool canBeReplaced(const struct stat& status)
 {
-    const int cut = target.lastIndexOf('/');
-    QByteArray temporary = target.left(cut + 1) + ".brisolt-copy-XXXXXX";
-    fs::FileDescriptor copy(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!copy.isOpen())
-        return {};
-    const bool complete = fs::copyContents(source, copy.get(), nullptr) &&
-                          fs::copyAttributes(copy.get(), status) && ::fsync(copy.get()) == 0;
-    if (copy.close() && complete)
-        return temporary;
-    ::unlink(temporary.constData());
-    return {};
+    return (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) && !isWriteProtected(status);
 }
+
+// The source, opened only once it is known to be a plain file: opening a pipe
+// would wait for a writer. Not blocking, should it turn into one meanwhile.
+// The open file, or -1.
+int openPlainFile(const QByteArray& path, struct stat& status)
+{
+    struct stat named;
+    if (::stat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+        return -1;
+    const int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0)
+        return -1;
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && sameFile(status, named))
+        return file;
+    ::close(file);
+    return -1;
+}
+
+// A copy being written in a folder. Without a name where the file system
+// allows it, so nothing of it outlives a crash; else under a hidden name
+// that tells its owner, for a later write into the folder to clear away.
+class PendingCopy {
+public:
+    explicit PendingCopy(const QByteArray& folder) : m_file(create(folder, m_name)) {}
+    PendingCopy(const PendingCopy&) = delete;
+    PendingCopy& operator=(const PendingCopy&) = delete;
+    ~PendingCopy()
+    {
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+
+    // Writes the whole source, its permissions and times, through to the disk.
+    bool write(int source, const struct stat& status)
+    {
+        return m_file.isOpen() && fs::copyContents(source, m_file.get(), nullptr) &&
+               fs::copyAttributes(m_file.get(), status) && ::fsync(m_file.get()) == 0;
+    }
+
+    // Gives the finished copy its name, where nothing may stand any more.
+    bool place(const QByteArray& target)
+    {
+        if (m_name.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.get());
+            return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(),
+                            AT_SYMLINK_FOLLOW) == 0 &&
+                   m_file.close();
+        }
+        if (!m_file.close() || !fs::renameNoReplace(m_name, target))
+            return false;
+        m_name.clear();
+        return true;
+    }
+
+private:
+    static int create(const QByteArray& folder, QByteArray& name)
+    {
+        const int unnamed = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (unnamed >= 0)
+            return unnamed;
+        name = temporaryItemTemplate(folder, "copy");
+        const int named = ::mkostemp(name.data(), O_CLOEXEC);
+        if (named < 0)
+            name.clear();
+        return named;
+    }
+
+    QByteArray m_name; // empty while the copy has no name
+    fs::FileDescriptor m_file;
+};
 
 } // namespace
 
 bool copyFileReplacing(const QString& source, const QString& target)
 {
-    const QString sourcePath = fs::absolutePath(source);
-    QString targetPath = fs::absolutePath(target);
-    if (sourcePath.isEmpty() || targetPath.isEmpty())
-        return false;
-    // A link at the target keeps linking: its file is the one replaced.
-    const QFileInfo targetInfo(targetPath);
-    if (targetInfo.isSymLink() && targetInfo.exists())
-        targetPath = targetInfo.canonicalFilePath();
-
-    fs::FileDescriptor from(::open(fs::native(sourcePath).constData(), O_RDONLY | O_CLOEXEC));
-    struct stat sourceStatus;
-    if (!from.isOpen() || ::fstat(from.get(), &sourceStatus) != 0 || !S_ISREG(sourceStatus.st_mode))
-        return false;
+    const QString targetPath = fs::absolutePath(target);
+    const QByteArray from = fs::native(fs::absolutePath(source));
     const QByteArray to = fs::native(targetPath);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    struct stat sourceStatus;
+    const fs::FileDescriptor input(openPlainFile(from, sourceStatus));
+    if (!input.isOpen())
+        return false;
+    // The entry itself: a link in the folder is what gets replaced, so a
+    // copy never writes through it to a file elsewhere.
     struct stat targetStatus;
-    if (::stat(to.constData(), &targetStatus) == 0 &&
-        (!S_ISREG(targetStatus.st_mode) || sameFile(sourceStatus, targetStatus) ||
-         isWriteProtected(targetStatus)))
+    const bool replacing = ::lstat(to.constData(), &targetStatus) == 0;
+    if (replacing && (!canBeReplaced(targetStatus) || sameFile(sourceStatus, targetStatus)))
         return false;
 
-    const QByteArray temporary = writeTemporaryCopy(from.get(), sourceStatus, to);
-    if (temporary.isEmpty())
+    const QByteArray folder = to.left(to.lastIndexOf('/') + 1);
+    trashStaleTemporaryItems(folder);
+    PendingCopy copy(folder);
+    if (!copy.write(input.get(), sourceStatus))
         return false;
-    if (::rename(temporary.constData(), to.constData()) != 0) {
-        ::unlink(temporary.constData());
+    if (replacing && !moveToTrash(targetPath))
         return false;
-    }
-    fs::syncFolder(to.left(to.lastIndexOf('/') + 1));
+    if (!copy.place(to))
+        return false;
+    fs::syncFolder(folder);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/FileDrag.h"
 
+#include "platform/FileNameText.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSysInfo>
@@ -33,9 +35,12 @@ QStringList localPathsOf(const QMimeData* mime)
     for (const QUrl& url : mime->urls()) {
         if (!url.isLocalFile() || !namesThisMachine(url))
             continue;
-        const QString path = url.path(QUrl::FullyDecoded);
-        if (!path.isEmpty())
-            paths.append(withoutTrailingDelimiter(path));
+        // A name is bytes: decoded as the listing decodes them, a name that is
+        // not UTF-8 keeps its own text and never becomes a look-alike's.
+        const QByteArray bytes =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (!bytes.isEmpty() && !bytes.contains('\0'))
+            paths.append(withoutTrailingDelimiter(decodeFileName(bytes.constData())));
     }
     return paths;
 }

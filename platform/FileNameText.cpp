@@ -129,4 +129,11 @@ QString readableFileName(QString text)
     return text;
 }
 
+QString unreadableNameText(const QString& text)
+{
+    return QStringLiteral("Le nom de l'entrée « %1 » contient des caractères illisibles : aucune "
+                          "commande ne peut agir sur elle.")
+        .arg(readableFileName(text));
+}
+
 } // namespace platform

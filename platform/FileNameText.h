@@ -30,4 +30,7 @@ bool hasUndecodableBytes(const QString& text);
 // The text as the user sees it: each stand-in shows as U+FFFD.
 QString readableFileName(QString text);
 
+// Why nothing acts on an entry whose name holds undecodable bytes, in French.
+QString unreadableNameText(const QString& text);
+
 } // namespace platform

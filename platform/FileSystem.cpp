@@ -1,7 +1,8 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileNameText.h"
+
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +22,7 @@ QString absolutePath(const QString& path)
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return encodeFileName(path);
 }
 
 bool entryExists(const QByteArray& path)

@@ -15,7 +15,8 @@ namespace platform::fs {
 // ".." parts, no trailing slash. Empty stays empty.
 QString absolutePath(const QString& path);
 
-// The bytes the kernel knows the path by.
+// The bytes the kernel knows the path by; a name's undecodable bytes (see
+// decodeFileName) are its own bytes again.
 QByteArray native(const QString& path);
 
 // True when something (a dangling link included) is at the path.

@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemErrorText.h"
+#include "platform/TemporaryItems.h"
 #include "platform/Trash.h"
 #include "platform/TreeCopy.h"
 #include "platform/TreeRemoval.h"
@@ -139,7 +140,8 @@ void reportRemains(const Paths& paths)
 bool copyThenRemove(const Paths& paths, bool replacing)
 {
     const QByteArray destination = fs::native(paths.destination);
-    QByteArray staging = destination + "/.brisolt-move-XXXXXX";
+    trashStaleTemporaryItems(destination);
+    QByteArray staging = temporaryItemTemplate(destination, "move");
     if (!::mkdtemp(staging.data())) {
         reportNothingMoved(paths, errno);
         return false;

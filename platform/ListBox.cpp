@@ -33,9 +33,7 @@ QString ListBox::item(int row) const
 {
     QString text = m_model->text(row);
     if (hasUndecodableBytes(text))
-        throw EUnreadableName(QStringLiteral("Le nom de l'entrée « %1 » contient des caractères "
-                                             "illisibles : aucune commande ne peut agir sur elle.")
-                                  .arg(readableFileName(text)));
+        throw EUnreadableName(unreadableNameText(text));
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
 
+#include "platform/FileNameText.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemErrorText.h"
@@ -254,9 +255,14 @@ bool moveToTrashAs(const QString& path, const QString& originalPath)
         return true;
     showMessage(messageDialog(DialogType::Error,
                               QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.")
-                                  .arg(originalPath, failure),
+                                  .arg(readableFileName(originalPath), failure),
                               {DialogButton::OK}));
     return false;
+}
+
+bool moveToTrashQuietly(const QString& path)
+{
+    return trashItem(path, path).isEmpty();
 }
 
 } // namespace platform

@@ -18,4 +18,7 @@ bool moveToTrash(const QString& path);
 // restoring it puts it back there, and an error box names it by that path.
 bool moveToTrashAs(const QString& path, const QString& originalPath);
 
+// The same move, saying nothing when the item cannot go.
+bool moveToTrashQuietly(const QString& path);
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "support/FileDropping.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
+#include "support/WatchedPipe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 using platform::DialogButton;
 using platform::DialogType;
@@ -27,6 +30,39 @@ namespace messages = platform::messageSeam;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+QByteArray readRaw(const QByteArray& path)
+{
+    QByteArray content;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return "<missing>";
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, got);
+    ::close(fd);
+    return content;
+}
+
+void writeRaw(const QByteArray& path, const QByteArray& content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+}
+
+// A drag as a file manager spells a name that is not UTF-8: its bytes
+// percent-encoded in the URI.
+std::unique_ptr<QMimeData> rawFilesDrag(const QList<QByteArray>& paths)
+{
+    auto mime = std::make_unique<QMimeData>();
+    QByteArray list;
+    for (const QByteArray& path : paths)
+        list += "file://" + path.toPercentEncoding("/") + "\r\n";
+    mime->setData(QStringLiteral("text/uri-list"), list);
+    return mime;
+}
 
 QString copyError(const QString& name)
 {
@@ -52,6 +88,17 @@ TEST(DraggedPaths, LocalFilesInTheOrderGivenOthersLeftOut)
         (QStringList{QStringLiteral("/home/cab/Bureau/b.pdf"),
                      QStringLiteral("/home/cab/Bureau/RDV 10:30 été%20.pdf"),
                      QStringLiteral("/home/cab/a.txt"), QStringLiteral("/home/cab/Bureau/Scans")}));
+
+    // Bytes that are not UTF-8 keep their own text, the one the list gives
+    // such a name, never the text of the valid name that reads the same; a
+    // NUL byte names no file.
+    QMimeData raw;
+    raw.setData(QStringLiteral("text/uri-list"), "file:///home/cab/scan%FF.pdf\r\n"
+                                                 "file:///home/cab/scan%EF%BF%BD.pdf\r\n"
+                                                 "file:///home/cab/a%00b.pdf\r\n");
+    EXPECT_EQ(platform::localPathsOf(&raw),
+              (QStringList{QStringLiteral("/home/cab/scan") + QChar(0xDCFF) + QStringLiteral(".pdf"),
+                           QStringLiteral("/home/cab/scan\uFFFD.pdf")}));
 
     QMimeData textOnly;
     textOnly.setText(QStringLiteral("/home/cab/Bureau/b.pdf"));
@@ -79,6 +126,8 @@ protected:
                           {QStringLiteral("Scans/"), {}},
                           {QStringLiteral("Scans/page 1.png"), "PNG page"}});
 
+        m_savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("share"))));
         m_form = std::make_unique<TForm1>();
         m_form->JvDirectory_DATA->setText(dataFolder());
         m_form->show();
@@ -89,6 +138,7 @@ protected:
     void TearDown() override
     {
         m_form.reset();
+        qputenv("XDG_DATA_HOME", m_savedDataHome);
         platform::executableSeam::reset();
         messages::clear();
     }
@@ -98,6 +148,7 @@ protected:
     QString desktop() const { return m_root.filePath(QStringLiteral("Bureau")); }
     QString onDesktop(const QString& name) const { return desktop() + '/' + name; }
     FileTree world() const { return snapshot(m_root.path()); }
+    FileTree trash() const { return snapshot(m_root.filePath(QStringLiteral("share/Trash/files"))); }
 
     void search(const QString& text)
     {
@@ -118,6 +169,7 @@ protected:
     }
 
     QTemporaryDir m_root;
+    QByteArray m_savedDataHome;
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -402,6 +454,169 @@ TEST_F(FileDrops, TextDraggedOntoTheSearchBoxStillGoesToItsEditField)
     EXPECT_TRUE(outcome.dropped);
     EXPECT_TRUE(m_form->Cherche->currentText().contains(QStringLiteral("PONT")));
     EXPECT_TRUE(messages::shown().isEmpty());
+}
+
+// ---- What a drop replaces ----
+
+TEST_F(FileDrops, AReplacedFileGoesToTheTrashWithItsBytes)
+{
+    build(desktop(), {{QStringLiteral("ancien.txt"), "version du bureau"}});
+
+    dropOnList({onDesktop(QStringLiteral("ancien.txt"))});
+
+    EXPECT_EQ(messages::shown().size(), 1); // the confirmation: no question on the replace
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))),
+              (FileTree{{QStringLiteral("ancien.txt"), "version du bureau"}}));
+    EXPECT_EQ(trash(), (FileTree{{QStringLiteral("ancien.txt"), "DUPONT Jean"}}));
+    const QByteArray info = readRaw(
+        QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash/info/ancien.txt.trashinfo"))));
+    EXPECT_TRUE(info.contains(
+        "\nPath=" +
+        QFile::encodeName(dataPath(QStringLiteral("DUPONT Jean/ancien.txt"))).toPercentEncoding("/") +
+        '\n'))
+        << info.toStdString();
+    EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("ancien.txt"))));
+}
+
+TEST_F(FileDrops, TwoFilesOfOneNameInOneDropLoseNothing)
+{
+    build(desktop(), {{QStringLiteral("a/scan.pdf"), "from a"}, {QStringLiteral("b/scan.pdf"), "from b"}});
+
+    dropOnList({onDesktop(QStringLiteral("a/scan.pdf")), onDesktop(QStringLiteral("b/scan.pdf"))});
+
+    EXPECT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))).value(QStringLiteral("scan.pdf")),
+              "from b");
+    EXPECT_EQ(trash(), (FileTree{{QStringLiteral("scan.pdf"), "from a"}}));
+    EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("a/scan.pdf"))));
+    EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("b/scan.pdf"))));
+}
+
+// A link in the patient's folder to a file elsewhere: the drop replaces the
+// link, and the file it named keeps its bytes.
+TEST_F(FileDrops, ALinkInTheTargetIsReplacedItselfNeverWrittenThrough)
+{
+    const QString outside = m_root.filePath(QStringLiteral("ailleurs/t.txt"));
+    build(m_root.filePath(QStringLiteral("ailleurs")), {{QStringLiteral("t.txt"), "hors du dossier"}});
+    ASSERT_TRUE(QFile::link(outside, dataPath(QStringLiteral("DUPONT Jean/t.txt"))));
+    build(desktop(), {{QStringLiteral("t.txt"), "déposé"}});
+
+    dropOnList({onDesktop(QStringLiteral("t.txt"))});
+
+    EXPECT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(readRaw(QFile::encodeName(outside)), "hors du dossier");
+    // A snapshot shows a link as "-> its target": here a plain file stands.
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))).value(QStringLiteral("t.txt")),
+              QByteArray("déposé"));
+    EXPECT_EQ(trash(), (FileTree{{QStringLiteral("t.txt"), "-> " + QFile::encodeName(outside)}}));
+    EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("t.txt"))));
+}
+
+TEST_F(FileDrops, AnOldFileThatCannotGoToTheTrashIsNotReplaced)
+{
+    // The trash's place taken by a file: no trash can be made, for the superuser either.
+    build(m_root.filePath(QStringLiteral("share")), {{QStringLiteral("Trash"), "pas un dossier"}});
+    build(desktop(), {{QStringLiteral("ancien.txt"), "version du bureau"}});
+    const FileTree before = world();
+
+    dropOnList({onDesktop(QStringLiteral("ancien.txt")), onDesktop(QStringLiteral("radio.jpg"))});
+
+    const QList<QString> texts = textsShown();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Impossible de placer « ") +
+                                    dataPath(QStringLiteral("DUPONT Jean/ancien.txt")) +
+                                    QStringLiteral(" » dans la corbeille : ")))
+        << texts[1].toStdString();
+    EXPECT_EQ(texts[2], copyError(QStringLiteral("ancien.txt")));
+    FileTree expected = before;
+    expected.remove(QStringLiteral("Bureau/radio.jpg"));
+    expected.insert(QStringLiteral("data/DUPONT Jean/radio.jpg"), "JPEG radio");
+    EXPECT_EQ(world(), expected);
+}
+
+// ---- Names that are not UTF-8 ----
+
+TEST_F(FileDrops, ANameThatIsNotUtf8ReachesTheRealFileNeverItsLookAlike)
+{
+    const QByteArray desk = QFile::encodeName(desktop());
+    const QByteArray target = QFile::encodeName(dataPath(QStringLiteral("DUPONT Jean")));
+    writeRaw(desk + "/scan\xFF.pdf", "le vrai");
+    writeRaw(desk + "/scan\xEF\xBF\xBD.pdf", "le sosie");
+    writeRaw(target + "/scan\xEF\xBF\xBD.pdf", "le sosie du dossier");
+    writeRaw(target + "/scan\xFF.pdf", "l'ancien vrai");
+
+    dragAndDrop(m_form->ListBox1->viewport(), *rawFilesDrag({desk + "/scan\xFF.pdf"}));
+
+    EXPECT_EQ(messages::shown().size(), 1);
+    EXPECT_EQ(readRaw(target + "/scan\xFF.pdf"), "le vrai");
+    EXPECT_EQ(readRaw(target + "/scan\xEF\xBF\xBD.pdf"), "le sosie du dossier");
+    EXPECT_EQ(readRaw(desk + "/scan\xFF.pdf"), "<missing>");
+    EXPECT_EQ(readRaw(desk + "/scan\xEF\xBF\xBD.pdf"), "le sosie");
+    // The file it replaced is in the trash under its own bytes, its place
+    // recorded byte for byte.
+    const QByteArray trashFolder = QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash")));
+    EXPECT_EQ(readRaw(trashFolder + "/files/scan\xFF.pdf"), "l'ancien vrai");
+    EXPECT_TRUE(readRaw(trashFolder + "/info/scan\xFF.pdf.trashinfo")
+                    .contains("\nPath=" + target.toPercentEncoding("/") + "/scan%FF.pdf\n"));
+}
+
+TEST_F(FileDrops, TheDataFolderBoxNeverTakesALookAlikeFolder)
+{
+    const QByteArray desk = QFile::encodeName(desktop());
+    ASSERT_EQ(::mkdir(QByteArray(desk + "/Scans\xFF").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(QByteArray(desk + "/Scans\xEF\xBF\xBD").constData(), 0755), 0);
+    writeRaw(desk + "/Scans\xFF/page.png", "PNG");
+    writeRaw(desk + "/scan\xFF.pdf", "le vrai");
+    const QString refusal = QStringLiteral("Le nom de l'entrée « %1 » contient des caractères "
+                                           "illisibles : aucune commande ne peut agir sur elle.")
+                                .arg(onDesktop(QStringLiteral("Scans\uFFFD")));
+    struct Case {
+        const char* what;
+        QByteArray dropped;
+        QString boxText; // empty: refused, the box keeps its text
+    };
+    const Case cases[] = {
+        {"an unreadable folder is refused", desk + "/Scans\xFF", {}},
+        {"a file in an unreadable folder is refused", desk + "/Scans\xFF/page.png", {}},
+        {"an unreadable file gives its readable folder", desk + "/scan\xFF.pdf", desktop()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages::clear();
+        m_form->JvDirectory_DATA->setText(dataFolder());
+
+        dragAndDrop(m_form->JvDirectory_DATA->lineEdit(), *rawFilesDrag({c.dropped}));
+
+        if (c.boxText.isEmpty()) {
+            EXPECT_EQ(m_form->JvDirectory_DATA->text(), dataFolder());
+            ASSERT_EQ(messages::shown().size(), 1);
+            EXPECT_EQ(messages::shown()[0].type, DialogType::Error);
+            EXPECT_EQ(messages::shown()[0].text, refusal);
+        } else {
+            EXPECT_EQ(m_form->JvDirectory_DATA->text(), c.boxText);
+            EXPECT_TRUE(messages::shown().isEmpty());
+        }
+    }
+}
+
+// ---- Special files ----
+
+// A pipe dropped with a file: reported at once, never opened, and the file
+// after it is moved.
+TEST_F(FileDrops, APipeIsReportedAtOnceAndTheNextItemIsMoved)
+{
+    WatchedPipe pipe(QFile::encodeName(onDesktop(QStringLiteral("tube"))));
+    ASSERT_TRUE(pipe.made());
+
+    dropOnList({onDesktop(QStringLiteral("tube")), onDesktop(QStringLiteral("radio.jpg"))});
+
+    EXPECT_FALSE(pipe.opened());
+    EXPECT_EQ(textsShown().mid(1), QList<QString>{copyError(QStringLiteral("tube"))});
+    EXPECT_EQ(messages::shown().value(1).type, DialogType::Information);
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))),
+              (FileTree{{QStringLiteral("ancien.txt"), "DUPONT Jean"},
+                        {QStringLiteral("radio.jpg"), "JPEG radio"}}));
+    EXPECT_EQ(snapshot(desktop()).value(QStringLiteral("tube")), "<special>");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
 #include "support/TestMount.h"
+#include "support/WatchedPipe.h"
 #include "utils/tovu_FILE.h"
 
 #include <QApplication>
@@ -24,7 +25,9 @@
 #include <linux/fs.h>
 #include <optional>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using platform::DialogButton;
@@ -586,6 +589,72 @@ TEST_F(FileOperations, CopyOntoAHardLinkOfItselfFails)
     EXPECT_FALSE(
         CopyFileTo(path(QStringLiteral("lettre.txt")), path(QStringLiteral("autre nom.txt"))));
     EXPECT_EQ(readFile(path(QStringLiteral("autre nom.txt"))), "lettre");
+}
+
+// What a copy replaces goes to the trash: a file with its bytes, a link as
+// the link itself; what a link named is never written.
+TEST_F(FileOperations, WhatACopyReplacesGoesToTheTrashAndALinkIsNotWrittenThrough)
+{
+    struct Case {
+        const char* what;
+        const char* link; // the target is a link to this, or a file when null
+    };
+    const Case cases[] = {
+        {"a file", nullptr},
+        {"a link to a file outside the folder", "../ailleurs/lettre.txt"},
+        {"a link to nothing", "../ailleurs/absent.txt"},
+    };
+    const QString trashFiles = m_dataHome.filePath(QStringLiteral("Trash/files"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path(QString())).removeRecursively();
+        QDir(m_dataHome.path()).removeRecursively();
+        QDir().mkpath(m_dataHome.path());
+        build(m_data.path(), {{QStringLiteral("nouvelle.txt"), "nouvelle"},
+                              {QStringLiteral("ailleurs/lettre.txt"), "hors du dossier"},
+                              {QStringLiteral("DUPONT Jean/"), {}}});
+        const QString target = path(QStringLiteral("DUPONT Jean/lettre.txt"));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(QString::fromUtf8(c.link), target));
+        else
+            writeFile(target, "ancienne");
+
+        EXPECT_TRUE(CopyFileTo(path(QStringLiteral("nouvelle.txt")), target));
+
+        EXPECT_EQ(snapshot(path(QStringLiteral("DUPONT Jean"))),
+                  (FileTree{{QStringLiteral("lettre.txt"), "nouvelle"}}));
+        EXPECT_EQ(readFile(path(QStringLiteral("ailleurs/lettre.txt"))), "hors du dossier");
+        EXPECT_EQ(snapshot(trashFiles),
+                  (FileTree{{QStringLiteral("lettre.txt"),
+                             c.link ? "-> " + QByteArray(c.link) : QByteArray("ancienne")}}));
+        EXPECT_TRUE(seam::shown().isEmpty());
+    }
+}
+
+// A source that is not a plain file fails at once: it is never opened, so a
+// pipe with no writer cannot hold the copy up.
+TEST_F(FileOperations, ASpecialFileIsRefusedBeforeItIsOpened)
+{
+    QDir().mkpath(path(QStringLiteral("DUPONT Jean")));
+    WatchedPipe pipe(QFile::encodeName(path(QStringLiteral("tube"))));
+    ASSERT_TRUE(pipe.made());
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(path(QStringLiteral("prise")));
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    qstrcpy(address.sun_path, socketPath.constData());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const FileTree before = snapshot(m_data.path());
+
+    for (const QString& source : {path(QStringLiteral("tube")), path(QStringLiteral("prise")),
+                                  QStringLiteral("/dev/zero")}) {
+        EXPECT_FALSE(CopyFileTo(source, path(QStringLiteral("DUPONT Jean/copie"))))
+            << source.toStdString();
+        EXPECT_EQ(snapshot(m_data.path()), before) << source.toStdString();
+    }
+    EXPECT_FALSE(pipe.opened());
+    ::close(listening);
 }
 
 } // namespace

@@ -7,13 +7,17 @@ on a real X display, that files dragged from another toolkit reach Brisolt.
 """
 import sys
 
-import gi
+# The paths leave sys.argv before GTK reads it: GTK takes its arguments as
+# UTF-8 and would refuse a file name that is not.
+x, y, paths = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]
+del sys.argv[1:]
+
+import gi  # noqa: E402
 
 gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gdk, Gio, Gtk  # noqa: E402
 
-x, y, paths = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:]
 uris = [Gio.File.new_for_path(path).get_uri() for path in paths]
 
 window = Gtk.Window(title="drag-source")

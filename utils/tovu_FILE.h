@@ -7,6 +7,7 @@
 // True when it moved.
 bool MoveFolderInto(const QString& source, const QString& dest);
 
-// Copies the file source onto dest, replacing a file already there unless it
-// is write-protected; true when copied. A failed copy leaves dest as it was.
+// Copies the file source onto dest; a file or link already there goes to the
+// trash first, unless it is write-protected. True when copied. A failed copy
+// leaves dest as it was.
 bool CopyFileTo(const QString& source, const QString& dest);
