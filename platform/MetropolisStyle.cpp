@@ -247,6 +247,9 @@ void MetropolisStyle::drawMenuItem(const QStyleOption* option, QPainter* painter
     text.state &= ~State_Selected;
     if (!item->icon.isNull())
         text.checked = false;
+    // An unticked entry shows its image alone, or nothing: no empty check box.
+    if (!item->checked)
+        text.checkType = QStyleOptionMenuItem::NotCheckable;
     text.palette.setColor(QPalette::Text, selected ? QColor(Qt::white) : kText);
     text.palette.setColor(QPalette::ButtonText, selected ? QColor(Qt::white) : kText);
     text.palette.setColor(QPalette::WindowText, selected ? QColor(Qt::white) : kText);
