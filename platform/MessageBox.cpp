@@ -178,6 +178,7 @@ public:
         for (QWindow* window : m_windows)
             window->installEventFilter(this);
     }
+    bool waiting() const { return !m_windows.isEmpty(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -200,17 +201,16 @@ private:
 // server then asks the windows beneath to paint: that is waited for, briefly.
 void repaintWhatTheBoxCovered(const QRect& covered)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
     QList<QWindow*> beneath;
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->isVisible() && window->frameGeometry().intersects(covered))
-            beneath.append(window);
-    if (beneath.isEmpty())
-        return;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible() && window->frameGeometry().intersects(covered))
+                beneath.append(window);
     QEventLoop loop;
     const ExposeWatch watch(beneath, loop);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!watch.waiting())
+        return;
     QTimer::singleShot(kFrameRemovalWait, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
