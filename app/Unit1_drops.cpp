@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/FileDelete.h"
 #include "platform/FileNameText.h"
 #include "platform/Paths.h"
@@ -42,6 +43,8 @@ void TForm1::JvDragDrop1Drop(const QStringList& value)
                              QStringLiteral("vers") + kLineBreak + kLineBreak + targetFolder;
     if (!AskConfirmation(question, mtConfirmation))
         return;
+    // The copies run to their end with no progress shown and no input read.
+    const platform::BusyCursor busy;
     for (const QString& item : value)
         MoveDroppedFile(item, targetFolder);
 }

@@ -8,13 +8,35 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// The current row carries the focus mark whether or not the list has the
+// keyboard focus: the commands of the pop-up menu and the window's shortcuts
+// act on it from wherever the focus is.
+class CurrentRowMark : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(option->widget);
+        if (view && index == view->currentIndex())
+            option->state |= QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
 
 ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new NameListModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new CurrentRowMark(this));
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

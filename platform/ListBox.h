@@ -23,8 +23,9 @@ enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 // every row asked for comes from the complete order.
 // Changing the current row from code raises no click. A right click never
 // moves the current row, and in single selection the current row always
-// stays highlighted. A pop-up menu asked for from the keyboard opens at the
-// current row.
+// stays highlighted. The current row carries the focus mark in both modes,
+// whether or not the list has the focus. A pop-up menu asked for from the
+// keyboard opens at the current row.
 class ListBox : public QListView {
     Q_OBJECT
 

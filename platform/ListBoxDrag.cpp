@@ -1,6 +1,8 @@
 // The list box's drag of a row within itself, and what code draws over it.
 #include "platform/ListBox.h"
 
+#include "platform/DragExec.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
@@ -100,7 +102,7 @@ void ListBox::startRowDrag(int row)
         setItemIndex(row);
     auto* drag = new QDrag(this);
     drag->setMimeData(createRowDragData());
-    drag->exec(Qt::MoveAction);
+    execDrag(*drag, Qt::MoveAction);
     setState(NoState);
     m_releaseEndsDrag = true;
 }

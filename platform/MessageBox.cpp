@@ -1,9 +1,12 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -142,8 +145,79 @@ QWidget* ownerOfBox()
     return nullptr;
 }
 
+// A box asks for the mouse: over it the arrow, also while the program is
+// busy (a copy between two boxes); the busy cursor comes back after it.
+class ArrowOverTheBox {
+public:
+    ArrowOverTheBox() : m_busy(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (m_busy)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~ArrowOverTheBox()
+    {
+        if (m_busy)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ArrowOverTheBox(const ArrowOverTheBox&) = delete;
+    ArrowOverTheBox& operator=(const ArrowOverTheBox&) = delete;
+
+private:
+    bool m_busy;
+};
+
+// How long the window manager may take to remove a box's frame from the screen.
+constexpr int kFrameRemovalWait = 250; // ms
+
+// Quits the loop once every watched window has been asked to paint again.
+class ExposeWatch : public QObject {
+public:
+    ExposeWatch(QList<QWindow*> windows, QEventLoop& loop)
+        : m_windows(std::move(windows)), m_loop(loop)
+    {
+        for (QWindow* window : m_windows)
+            window->installEventFilter(this);
+    }
+    bool waiting() const { return !m_windows.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose &&
+            m_windows.removeOne(qobject_cast<QWindow*>(watched)) && m_windows.isEmpty())
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QList<QWindow*> m_windows;
+    QEventLoop& m_loop;
+};
+
+// Once answered, a box leaves the screen before the caller goes on, which may
+// read no events for a while (a long copy): else its picture stays where it
+// stood. The windows it covered paint again; input waits for later. Under X
+// the window manager takes the box's frame away in its own time, and the
+// server then asks the windows beneath to paint: that is waited for, briefly.
+void repaintWhatTheBoxCovered(const QRect& covered)
+{
+    QList<QWindow*> beneath;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible() && window->frameGeometry().intersects(covered))
+                beneath.append(window);
+    QEventLoop loop;
+    const ExposeWatch watch(beneath, loop);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!watch.waiting())
+        return;
+    QTimer::singleShot(kFrameRemovalWait, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 DialogButton showForReal(const MessageRequest& request)
 {
+    const ArrowOverTheBox arrow;
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     CentredMessageBox box(iconFor(request.type), request.caption, text, QMessageBox::NoButton,
@@ -161,6 +235,8 @@ DialogButton showForReal(const MessageRequest& request)
             box.setEscapeButton(push);
     }
     box.exec();
+    box.hide();
+    repaintWhatTheBoxCovered(box.frameGeometry());
     for (const auto& [push, button] : pushButtons)
         if (box.clickedButton() == push)
             return button;

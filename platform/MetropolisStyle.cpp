@@ -131,9 +131,18 @@ void MetropolisStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
             drawBox(painter, option->rect, kHoverFill, kBorder, 2);
         return;
     case PE_FrameFocusRect:
-        // Fields and the list show the focus by their border; buttons by their fill.
-        if (qobject_cast<const QAbstractItemView*>(widget) ||
-            qobject_cast<const QPushButton*>(widget))
+        // A list's current row is framed, in white inside a highlighted row:
+        // in multiple selection it need not be highlighted, and the commands
+        // act on it all the same.
+        if (qobject_cast<const QAbstractItemView*>(widget)) {
+            if (option->state & State_Selected)
+                drawBox(painter, option->rect.adjusted(1, 1, -1, -1), QColor(), Qt::white);
+            else
+                drawBox(painter, option->rect, QColor(), kAccent);
+            return;
+        }
+        // Fields show the focus by their border, buttons by their fill.
+        if (qobject_cast<const QPushButton*>(widget))
             return;
         break;
     case PE_PanelLineEdit: {
@@ -238,6 +247,9 @@ void MetropolisStyle::drawMenuItem(const QStyleOption* option, QPainter* painter
     text.state &= ~State_Selected;
     if (!item->icon.isNull())
         text.checked = false;
+    // An unticked entry shows its image alone, or nothing: no empty check box.
+    if (!item->checked)
+        text.checkType = QStyleOptionMenuItem::NotCheckable;
     text.palette.setColor(QPalette::Text, selected ? QColor(Qt::white) : kText);
     text.palette.setColor(QPalette::ButtonText, selected ? QColor(Qt::white) : kText);
     text.palette.setColor(QPalette::WindowText, selected ? QColor(Qt::white) : kText);

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "support/FileDropping.h"
 #include "support/FileTree.h"
+#include "support/OpenWatch.h"
 #include "support/QtPrinting.h"
 #include "support/WatchedPipe.h"
 
@@ -12,14 +13,19 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -172,6 +178,113 @@ protected:
     QByteArray m_savedDataHome;
     std::unique_ptr<TForm1> m_form;
 };
+
+// Sees every event of the program before its receiver does.
+class EventSpy : public QObject {
+public:
+    explicit EventSpy(std::function<void(QObject*, QEvent*)> seen) : m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_seen(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> m_seen;
+};
+
+int overrideCursorShape()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : -1;
+}
+
+// What the program shows as the copy of a dropped item opens it.
+struct AtTheCopy {
+    std::atomic<bool> opened{false};
+    std::atomic<bool> boxOnScreen{true};
+    std::atomic<bool> repainted{false};
+    std::atomic<int> cursor{-1};
+};
+
+// Once OK is clicked, the confirmation leaves the screen, and what it covered
+// is painted again, before the first item is opened; from then until the last
+// item is done the mouse shows the busy cursor, and the arrow over a box.
+TEST_F(FileDrops, TheConfirmationLeavesTheScreenBeforeTheCopiesAndTheWindowIsBusyUntilTheLast)
+{
+    messages::disable();
+    std::atomic<bool> boxOnScreen{false};
+    std::atomic<bool> repainted{false};
+    // As a box goes, the window system asks the window beneath to paint again.
+    const EventSpy spy([&](QObject* watched, QEvent* event) {
+        if (qobject_cast<QMessageBox*>(watched) && event->type() == QEvent::Show)
+            boxOnScreen = true;
+        if (qobject_cast<QMessageBox*>(watched) && event->type() == QEvent::Hide) {
+            boxOnScreen = false;
+            repainted = false;
+            m_form->update();
+        }
+        if (watched == m_form.get() && event->type() == QEvent::Paint && !boxOnScreen)
+            repainted = true;
+    });
+    // The user reads each box and clicks its OK button.
+    QList<QPair<QString, int>> boxes;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxes.append({box->text(), overrideCursorShape()});
+        QTest::mouseClick(box->defaultButton(), Qt::LeftButton);
+    });
+    // The copy's first step, opening the item, waits while the program is looked at.
+    AtTheCopy atFirst;
+    AtTheCopy atLast;
+    auto lookAt = [&](AtTheCopy& seen) {
+        return [&] {
+            seen.opened = true;
+            seen.boxOnScreen = boxOnScreen.load();
+            seen.repainted = repainted.load();
+            seen.cursor = overrideCursorShape();
+        };
+    };
+    const QString first = onDesktop(QStringLiteral("ordonnance.pdf"));
+    const QString last = onDesktop(QStringLiteral("radio.jpg"));
+    const OpenWatch firstOpen(first, lookAt(atFirst));
+    const OpenWatch lastOpen(last, lookAt(atLast));
+    if (!firstOpen.watching())
+        GTEST_SKIP() << firstOpen.failure().toStdString();
+
+    user.start(10);
+    dropOnList({first, onDesktop(QStringLiteral("Scans")), last});
+    user.stop();
+    messages::enable();
+
+    ASSERT_TRUE(atFirst.opened);
+    EXPECT_FALSE(atFirst.boxOnScreen);
+    EXPECT_TRUE(atFirst.repainted) << "the window painted again where the box stood";
+    EXPECT_EQ(atFirst.cursor, Qt::WaitCursor);
+    ASSERT_TRUE(atLast.opened);
+    EXPECT_FALSE(atLast.boxOnScreen);
+    EXPECT_TRUE(atLast.repainted);
+    EXPECT_EQ(atLast.cursor, Qt::WaitCursor);
+    EXPECT_EQ(overrideCursorShape(), -1) << "the cursor is back once the last item is done";
+
+    const QString confirmation = QStringLiteral("Déplacer 3 fichier(s)\n\nvers\n\n") +
+                                 dataPath(QStringLiteral("DUPONT Jean"));
+    EXPECT_EQ(boxes,
+              (QList<QPair<QString, int>>{{confirmation, -1},
+                                          {copyError(QStringLiteral("Scans")), Qt::ArrowCursor}}));
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))),
+              (FileTree{{QStringLiteral("ancien.txt"), "DUPONT Jean"},
+                        {QStringLiteral("ordonnance.pdf"), "%PDF ordonnance"},
+                        {QStringLiteral("radio.jpg"), "JPEG radio"}}));
+}
 
 TEST_F(FileDrops, WithNoCurrentRowTheDropIsRefusedWithAWarning)
 {

@@ -1,9 +1,11 @@
+#include "platform/DragExec.h"
 #include "platform/StyleManager.h"
 #include "tests/support/ListDrag.h"
 #include "tests/support/QtPrinting.h"
 #include "utils/tovu_DRAG.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -232,6 +234,61 @@ TEST_F(DropBar, AFoundTargetAddsBothRowsToTheSelection)
         EXPECT_TRUE(m_list.multiSelect()) << c.mode;
         EXPECT_EQ(selectedRows(m_list), c.selectedAfter) << c.mode;
         EXPECT_EQ(m_list.itemIndex(), 1) << c.mode;
+    }
+}
+
+// The list's own drag starts from the mouse: the left button pressed on a row
+// and the mouse moved the desktop's drag distance drags that row; a shorter
+// move, or the right button, drags nothing.
+TEST_F(DropBar, APressAndAMovePastTheDragDistanceDragsThePressedRow)
+{
+    struct Case {
+        const char* gesture;
+        Qt::MouseButton button;
+        bool multi;
+        int moved; // pixels to the right of the press
+        bool drags;
+    };
+    const int distance = QApplication::startDragDistance();
+    const Case cases[] = {
+        {"left button, the drag distance", Qt::LeftButton, false, distance, true},
+        {"left button, one pixel short", Qt::LeftButton, false, distance - 1, false},
+        {"right button, the drag distance", Qt::RightButton, false, distance, false},
+        {"multiple selection, a highlighted row", Qt::LeftButton, true, distance, true},
+    };
+    ListBox other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        makeCurrent(1);
+        m_list.setMultiSelect(c.multi);
+        m_list.select(4);
+        m_list.setItemIndex(1);
+        int drags = 0;
+        int currentRow = -1;
+        bool listTakesIt = false;
+        bool otherListTakesIt = true;
+        platform::dragSeam::setCarrier([&](QDrag& drag) {
+            ++drags;
+            currentRow = m_list.itemIndex();
+            otherListTakesIt =
+                sendDragEvent(other, QEvent::DragEnter, overRow(m_list, 0), drag.mimeData());
+            listTakesIt =
+                sendDragEvent(m_list, QEvent::DragEnter, overRow(m_list, 0), drag.mimeData());
+            sendDragLeave(m_list);
+            return Qt::IgnoreAction;
+        });
+        const QPoint press = overRow(m_list, 4);
+        QTest::mousePress(m_list.viewport(), c.button, Qt::NoModifier, press);
+        QTest::mouseMove(m_list.viewport(), press + QPoint(c.moved, 0));
+        QTest::mouseRelease(m_list.viewport(), c.button, Qt::NoModifier,
+                            press + QPoint(c.moved, 0));
+        platform::dragSeam::reset();
+        EXPECT_EQ(drags, c.drags ? 1 : 0);
+        if (!c.drags)
+            continue;
+        EXPECT_EQ(currentRow, 4) << "the pressed row is the dragged one";
+        EXPECT_TRUE(listTakesIt) << "the drag is the list's own";
+        EXPECT_FALSE(otherListTakesIt) << "and no other list's";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/StyleManager.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 // The window searched for "DU" over four patients, the second row current,
 // the mouse resting far from the list.
 class ListGestures : public WindowOverDataFolder {
-protected:
+public:
     void SetUp() override
     {
         WindowOverDataFolder::SetUp();
@@ -35,6 +36,7 @@ protected:
     }
 
     platform::ListBox& list() const { return *m_form->ListBox1; }
+    TForm1& form() const { return *m_form; }
     QPoint rowCentre(int row) const
     {
         return list().visualRect(list().model()->index(row, 0)).center();
@@ -130,6 +132,106 @@ TEST_F(ListGestures, AClickBelowTheRowsKeepsTheCurrentRowMarked)
     EXPECT_EQ(list().itemIndex(), 1);
     EXPECT_EQ(highlightedRows(), QList<int>{1});
 }
+
+struct MarkGesture {
+    const char* name;
+    bool multiSelect;
+    std::function<void(ListGestures&)> act;
+    int current;
+    QList<int> highlighted;
+};
+
+void PrintTo(const MarkGesture& gesture, std::ostream* out)
+{
+    *out << gesture.name;
+}
+
+class CurrentRowMark : public ListGestures, public ::testing::WithParamInterface<MarkGesture> {
+protected:
+    void SetUp() override
+    {
+        ListGestures::SetUp();
+        ASSERT_TRUE(platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), false));
+    }
+    void TearDown() override
+    {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        ListGestures::TearDown();
+    }
+
+    // Whether the row shows a frame all round: the accent's blue along the
+    // edges of a plain row, white just inside the edges of a highlighted one.
+    bool framed(const QImage& shot, int row) const
+    {
+        const bool highlighted = list().selectionModel()->isRowSelected(row, QModelIndex());
+        const QRect edges =
+            highlighted ? list().visualRect(list().model()->index(row, 0)).adjusted(1, 1, -1, -1)
+                        : list().visualRect(list().model()->index(row, 0));
+        const QColor colour = highlighted ? QColor(Qt::white) : QColor(0x1e, 0x6f, 0xd9);
+        for (int x = edges.left(); x <= edges.right(); ++x)
+            if (shot.pixelColor(x, edges.top()) != colour ||
+                shot.pixelColor(x, edges.bottom()) != colour)
+                return false;
+        for (int y = edges.top(); y <= edges.bottom(); ++y)
+            if (shot.pixelColor(edges.left(), y) != colour ||
+                shot.pixelColor(edges.right(), y) != colour)
+                return false;
+        return true;
+    }
+};
+
+// The row the commands act on is the one framed, highlighted or not, in
+// either selection mode, and wherever the keyboard focus is.
+TEST_P(CurrentRowMark, FramesTheCurrentRowOnly)
+{
+    const MarkGesture& g = GetParam();
+    list().setMultiSelect(g.multiSelect);
+    g.act(*this);
+    ASSERT_EQ(list().itemIndex(), g.current);
+    ASSERT_EQ(highlightedRows(), g.highlighted);
+    QApplication::processEvents();
+    const QImage shot = list().viewport()->grab().toImage();
+    for (int row = 0; row < list().count(); ++row)
+        EXPECT_EQ(framed(shot, row), row == g.current) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurrentRowMark,
+    ::testing::Values(
+        MarkGesture{
+            "single, a click", false, [](ListGestures& fixture) { fixture.clickRow(2); }, 2, {2}},
+        MarkGesture{"single, the focus in the search box",
+                    false,
+                    [](ListGestures& fixture) {
+                        fixture.clickRow(3);
+                        fixture.form().Cherche->setFocus();
+                    },
+                    3,
+                    {3}},
+        MarkGesture{
+            "multiple, a click", true, [](ListGestures& fixture) { fixture.clickRow(0); }, 0, {0}},
+        MarkGesture{"multiple, Ctrl+Down",
+                    true,
+                    [](ListGestures& fixture) {
+                        fixture.clickRow(1);
+                        QTest::keyClick(&fixture.list(), Qt::Key_Down, Qt::ControlModifier);
+                    },
+                    2,
+                    {1}},
+        MarkGesture{
+            "multiple, Ctrl+click on another row",
+            true,
+            [](ListGestures& fixture) { fixture.clickRow(3, Qt::LeftButton, Qt::ControlModifier); },
+            3,
+            {1, 3}},
+        MarkGesture{"multiple, Ctrl+Down, the focus in the search box",
+                    true,
+                    [](ListGestures& fixture) {
+                        QTest::keyClick(&fixture.list(), Qt::Key_Down, Qt::ControlModifier);
+                        fixture.form().Cherche->setFocus();
+                    },
+                    2,
+                    {1}}));
 
 TEST_F(ListGestures, ShiftF10OpensTheMenuAtTheCurrentRow)
 {

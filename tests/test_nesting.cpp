@@ -81,9 +81,7 @@ protected:
     // The user's gesture: the row pressed and dragged, then dropped at the point.
     void drag(int row, const std::function<QPoint(const ListBox&)>& to)
     {
-        const QPoint point = to(list());
-        pressAndDragRow(list(), row, point);
-        dropRowAt(list(), point);
+        ASSERT_TRUE(dragRowTo(list(), row, to(list()))) << "the press and move start a drag";
     }
     static std::function<QPoint(const ListBox&)> overRowOf(int row)
     {

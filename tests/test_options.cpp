@@ -248,6 +248,68 @@ TEST_F(Options, ATickedOptionShowsItsImageFramedUnderTheVisualStyle)
     EXPECT_EQ(framePixels(unticked), 0);
 }
 
+// What an option's gutter (the column left of its caption) shows in each
+// state the clicks and the panel's close button can leave it in.
+struct GutterCase {
+    const char* name;
+    std::function<void(TForm1&)> reach;
+    bool ticked;
+    int image;
+    bool showsImage;
+    bool framed;
+};
+
+void PrintTo(const GutterCase& gutter, std::ostream* out)
+{
+    *out << gutter.name;
+}
+
+class OptionGutter : public Options, public ::testing::WithParamInterface<GutterCase> {};
+
+TEST_P(OptionGutter, ShowsTheImageFramedWhenTickedAloneWhenNotAndNothingWithout)
+{
+    const GutterCase& g = GetParam();
+    ASSERT_TRUE(platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), false));
+    TForm1& form = start();
+    ASSERT_TRUE(form.chk_LOG->isChecked());
+    g.reach(form);
+    ASSERT_EQ(form.chk_LOG->isChecked(), g.ticked);
+    ASSERT_EQ(imageIndex(form.chk_LOG), g.image);
+
+    form.Options1->popup(form.ListBox1->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Options1));
+    const QRect entry = form.Options1->actionGeometry(form.chk_LOG);
+    // The gutter, short of the entry's caption and of the menu's border.
+    const QRect gutter(entry.left() + 2, entry.top() + 1, 24, entry.height() - 2);
+    const QImage pixels = form.Options1->grab(gutter).toImage();
+    int drawn = 0;
+    int frame = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QColor colour = pixels.pixelColor(x, y);
+            drawn += colour != QColor(Qt::white);
+            frame += colour == QColor(0xcf, 0xe0, 0xf7);
+        }
+    if (g.showsImage)
+        EXPECT_GT(drawn, 20) << "the image";
+    else
+        EXPECT_EQ(drawn, 0) << "an empty gutter, no check box";
+    if (g.framed)
+        EXPECT_GT(frame, 20) << "the pale frame";
+    else
+        EXPECT_EQ(frame, 0) << "no frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, OptionGutter,
+    ::testing::Values(GutterCase{"ticked with its image", [](TForm1&) {}, true, 13, true, true},
+                      GutterCase{"unticked from code, image kept",
+                                 [](TForm1& form) { form.chk_LOG->setChecked(false); }, false, 13,
+                                 true, false},
+                      GutterCase{"unticked by a click, no image",
+                                 [](TForm1& form) { form.chk_LOG->trigger(); }, false, -1, false,
+                                 false}));
+
 TEST_F(Options, ThePanelCloseButtonHidesItAndUnticksTheOption)
 {
     TForm1& form = start();

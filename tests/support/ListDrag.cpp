@@ -1,6 +1,9 @@
 #include "ListDrag.h"
 
+#include "platform/DragExec.h"
+
 #include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -70,8 +73,19 @@ void dropRowAt(platform::ListBox& list, QPoint client)
     sendDragEvent(list, QEvent::Drop, client, data.get());
 }
 
-void pressAndDragRow(platform::ListBox& list, int row, QPoint client)
+bool dragRowTo(platform::ListBox& list, int row, QPoint client)
 {
+    bool started = false;
+    platform::dragSeam::setCarrier([&](QDrag& drag) {
+        started = true;
+        sendDragEvent(list, QEvent::DragEnter, client, drag.mimeData());
+        sendDragEvent(list, QEvent::DragMove, client, drag.mimeData());
+        return sendDragEvent(list, QEvent::Drop, client, drag.mimeData()) ? Qt::MoveAction
+                                                                          : Qt::IgnoreAction;
+    });
     QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, overRow(list, row));
     QTest::mouseMove(list.viewport(), client);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, client);
+    platform::dragSeam::reset();
+    return started;
 }

@@ -26,6 +26,8 @@ bool sendDragLeave(platform::ListBox& list);
 // The drag of one of the list's rows coming to the list and dropped at the point.
 void dropRowAt(platform::ListBox& list, QPoint client);
 
-// What the user does to drag a row: the left button pressed on the row, then
-// the mouse moved past the drag distance to the point.
-void pressAndDragRow(platform::ListBox& list, int row, QPoint client);
+// What the user does to drag a row: the left button pressed on the row, the
+// mouse moved past the drag distance to the point, then released. The drag
+// the list starts, if any, is carried to that point and dropped there, as the
+// desktop would; the result tells whether the list started one.
+bool dragRowTo(platform::ListBox& list, int row, QPoint client);
