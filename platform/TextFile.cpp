@@ -115,7 +115,8 @@ bool writtenWhole(QSaveFile& file, const QByteArray& bytes, QString& failure)
 std::optional<TextFile> readTextFile(const QString& path, QString& failure)
 {
     // Opened without waiting, so a pipe is seen for what it is at once.
-    fs::FileDescriptor file(::open(fs::native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    fs::FileDescriptor file(
+        ::open(fs::native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.isOpen()) {
         failure = systemErrorText(errno);
         return std::nullopt;
@@ -141,24 +142,29 @@ WriteResult writeTextFile(const QString& path, const TextFile& content, QString&
         return WriteResult::NotCreated;
     // The rename is only safe on the disk once the folder's entries are: a
     // folder that cannot be opened to flush them refuses the write at once,
-    // before anything changes.
-    fs::FileDescriptor folder(::open(fs::native(QFileInfo(path).absolutePath()).constData(),
-                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // before anything changes. A link is written through, so the folder to
+    // flush is its target's.
+    const QFileInfo file(path);
+    const QString target = file.canonicalFilePath();
+    const QString folderPath =
+        QFileInfo(target.isEmpty() ? file.absoluteFilePath() : target).absolutePath();
+    fs::FileDescriptor folder(
+        ::open(fs::native(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen()) {
         failure = systemErrorText(errno);
         return WriteResult::NotCreated;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
+    QSaveFile saved(path);
+    if (!saved.open(QIODevice::WriteOnly)) {
+        failure = saved.errorString();
         return WriteResult::NotCreated;
     }
-    if (!writtenWhole(file, encodeText(content.text, content.format), failure)) {
-        file.cancelWriting();
+    if (!writtenWhole(saved, encodeText(content.text, content.format), failure)) {
+        saved.cancelWriting();
         return WriteResult::NotWritten;
     }
-    if (!file.commit()) {
-        failure = file.errorString();
+    if (!saved.commit()) {
+        failure = saved.errorString();
         return WriteResult::NotWritten;
     }
     // A file system that cannot flush a folder (EINVAL) offers nothing more.

@@ -92,7 +92,8 @@ protected:
     {
         FileTree files = snapshot(onDisk(QString()));
         for (auto it = files.begin(); it != files.end();) {
-            const bool lock = it.key().section('/', -1).startsWith('.') && it.key().endsWith(".lock");
+            const bool lock =
+                it.key().section('/', -1).startsWith('.') && it.key().endsWith(".lock");
             EXPECT_TRUE(!lock || it.value().isEmpty()) << it.key().toStdString();
             it = lock ? files.erase(it) : std::next(it);
         }

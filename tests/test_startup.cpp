@@ -1,5 +1,4 @@
 #include "app/Unit1.h"
-#include "utils/tovu_ini.h"
 #include "platform/CommandLine.h"
 #include "platform/Executable.h"
 #include "platform/FileNameText.h"
@@ -7,6 +6,7 @@
 #include "platform/FontConfigWarmUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StyleManager.h"
+#include "utils/tovu_ini.h"
 
 #include "tests/support/QtPrinting.h"
 #include <QApplication>
@@ -207,14 +207,16 @@ void checkStartedCopy(const QByteArray& executable, bool usable)
         EXPECT_EQ(box.type, DialogType::Error);
         texts.append(box.text);
     }
-    const QString opening = QStringLiteral("Le dossier du programme \"%1\" ne peut pas être "
-                                           "utilisé : son nom n'est pas un nom de dossier valide.\r\n")
-                                .arg(folder);
-    EXPECT_EQ(texts, usable ? QStringList()
-                            : QStringList({opening + "Les réglages, l'historique et les journaux ne "
-                                                     "seront ni lus ni enregistrés.",
-                                           opening + "Les réglages, l'historique et les journaux "
-                                                     "n'ont pas été enregistrés."}));
+    const QString opening =
+        QStringLiteral("Le dossier du programme \"%1\" ne peut pas être "
+                       "utilisé : son nom n'est pas un nom de dossier valide.\r\n")
+            .arg(folder);
+    EXPECT_EQ(texts, usable
+                         ? QStringList()
+                         : QStringList({opening + "Les réglages, l'historique et les journaux ne "
+                                                  "seront ni lus ni enregistrés.",
+                                        opening + "Les réglages, l'historique et les journaux "
+                                                  "n'ont pas été enregistrés."}));
 }
 
 TEST_P(StartUpFromItsFolder, FindsItsOwnFolderAndKeepsItsFilesThereOrNowhere)
@@ -262,8 +264,7 @@ TEST_P(StartUpFromItsFolder, FindsItsOwnFolderAndKeepsItsFilesThereOrNowhere)
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 
     struct stat status;
-    EXPECT_EQ(::stat((folder + "/test_startup.INI").constData(), &status) == 0,
-              GetParam().usable);
+    EXPECT_EQ(::stat((folder + "/test_startup.INI").constData(), &status) == 0, GetParam().usable);
     if (!GetParam().usable) {
         bool listed = false;
         EXPECT_EQ(platform::fs::entriesOf(folder, listed), QList<QByteArray>({"test_startup"}));

@@ -71,8 +71,7 @@ TEST_F(StoredFiles, APipeInPlaceOfAStoredFileFailsAtOnce)
         {"journal entry", [&] { IniWriteString("13/12/2024", "14:05:09", "DUPONT", pipe); },
          QStringLiteral("Impossible d'écrire dans %1").arg(pipe)},
         {"settings read",
-         [&] { EXPECT_EQ(IniReadString("DOSSIER", "DATA", "defaut", pipe), "defaut"); },
-         QString()},
+         [&] { EXPECT_EQ(IniReadString("DOSSIER", "DATA", "defaut", pipe), "defaut"); }, QString()},
         {"journal tidying", [&] { TidyIniFile(pipe, false); }, QString()},
     };
     for (const auto& c : cases) {
@@ -114,8 +113,10 @@ TEST_F(StoredFiles, TheStrayLastByteOfAUtf16FileStaysAsItWas)
     for (const auto& c : cases) {
         store(settings, c.file);
         QString failure;
-        ASSERT_TRUE(platform::ini::writeString(settings, "S", "k", "v", failure)) << failure.toStdString();
-        EXPECT_EQ(QString::fromLatin1(stored(settings).toHex()), QString::fromLatin1(c.written.toHex()));
+        ASSERT_TRUE(platform::ini::writeString(settings, "S", "k", "v", failure))
+            << failure.toStdString();
+        EXPECT_EQ(QString::fromLatin1(stored(settings).toHex()),
+                  QString::fromLatin1(c.written.toHex()));
         EXPECT_EQ(platform::ini::readString(settings, "S", "k", "x"), "v");
     }
 }
@@ -148,7 +149,7 @@ TEST_F(StoredFiles, AWriteThatCannotBeMadeSafeOnTheDiskIsRefusedBeforeAnythingCh
 {
     ASSERT_EQ(::geteuid(), 0u) << "the test takes another user's rights";
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ExeOther | QFile::ExeOwner |
-                                                         QFile::ReadOwner | QFile::WriteOwner));
+                                                        QFile::ReadOwner | QFile::WriteOwner));
     const QString folder = path("depot");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("depot"));
     const QString settings = folder + "/Brisolt.INI";

@@ -83,7 +83,8 @@ TEST(TextEncoding, EveryLineIsWrittenBackToTheBytesItCameFrom)
         "\xEF\xBB\xBF\xC3\xA9\r\n\xE9\r\n\xC3\xA9\r\n\xE9",
         "\xE9\n\xC3\xA9\n\xE9\n\xC3\xA9",
         // UTF-16 of odd length: the stray last byte comes back as it was.
-        bytes("\xFF\xFE" "A\0U\0T\0R\0E\0!"),
+        bytes("\xFF\xFE"
+              "A\0U\0T\0R\0E\0!"),
         bytes("\xFE\xFF\0A\xFF"),
     };
     for (const QByteArray& file : files) {
