@@ -39,10 +39,13 @@ void TForm1::mnu_EXPLOREClick()
     Cherche->setEditText(*name);
     AddToHistory(Cherche, *name, false);
 
-    const Moment opening = now();
-    IniWriteString(opening.date, opening.time, *name, GetExeFolder() + "_JOURNAL.LOG");
-    const Moment again = now();
-    IniWriteString(*name, again.date, again.time, GetExeFolder() + "_DOSSIERS.LOG");
+    // A folder that cannot hold the journals was named at start-up.
+    if (ExeFolderUsable()) {
+        const Moment opening = now();
+        IniWriteString(opening.date, opening.time, *name, GetExeFolder() + "_JOURNAL.LOG");
+        const Moment again = now();
+        IniWriteString(*name, again.date, again.time, GetExeFolder() + "_DOSSIERS.LOG");
+    }
 
     QGuiApplication::clipboard()->setText(*name);
     platform::exploreFolder(folderPathOf(*name));

@@ -1,7 +1,9 @@
 #include "app/Unit1.h"
 
 #include "platform/ComboBoxItems.h"
+#include "platform/FileNameText.h"
 #include "platform/TextFile.h"
+#include "utils/tovu_Dialogs.h"
 #include "utils/tovu_ini.h"
 
 #include <QFileInfo>
@@ -16,6 +18,16 @@ QString besideExecutable(const char* fileName)
     return GetExeFolder() + QLatin1String(fileName);
 }
 
+// The stored files could only be opened under a look-alike name, perhaps
+// another folder's: nothing is read or written there, and the user is told.
+void warnUnusableFolder(const QString& consequence)
+{
+    ShowNotice(QStringLiteral("Le dossier du programme \"%1\" ne peut pas être utilisé : son "
+                              "nom n'est pas un nom de dossier valide.\r\n%2")
+                   .arg(platform::readableFileName(GetExeFolder()), consequence),
+               mtError);
+}
+
 } // namespace
 
 void TForm1::FormCreate() { ini_get->trigger(); }
@@ -28,6 +40,12 @@ void TForm1::FormClose() { ini_save->trigger(); }
 void TForm1::ini_getExecute()
 {
     m_restored = Restored::Nothing;
+    if (!ExeFolderUsable()) {
+        JvDirectory_DATA->setText(GetExeFolder());
+        warnUnusableFolder(QStringLiteral(
+            "Les réglages, l'historique et les journaux ne seront ni lus ni enregistrés."));
+        return;
+    }
     LoadFormGeometry(this, QString());
     m_restored = Restored::Geometry;
     LoadCheckStates(this, QString());
@@ -48,6 +66,11 @@ void TForm1::ini_getExecute()
 
 void TForm1::ini_saveExecute()
 {
+    if (!ExeFolderUsable()) {
+        warnUnusableFolder(QStringLiteral(
+            "Les réglages, l'historique et les journaux n'ont pas été enregistrés."));
+        return;
+    }
     SaveFormGeometry(this, QString());
     if (m_restored >= Restored::CheckStates)
         SaveCheckStates(this, QString());

@@ -1,7 +1,11 @@
 #include "platform/Executable.h"
 
-#include <QCoreApplication>
+#include "platform/FileNameText.h"
+
 #include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -31,13 +35,41 @@ std::optional<FileVersion> compiledVersion()
 #endif
 }
 
+// The kernel's link to the running file, read as the bytes it holds: Qt's
+// own answer passes through a UTF-8 decoding that gives nothing at all for a
+// folder whose name is not valid UTF-8.
+QString runningFilePath()
+{
+    QByteArray target(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+        if (length < 0)
+            return QString();
+        if (length < target.size())
+            return decodeFileName(target.left(length).constData());
+        target.resize(target.size() * 2);
+    }
+}
+
 } // namespace
 
 QString executablePath()
 {
     if (overrides().path)
         return *overrides().path;
-    return QCoreApplication::applicationFilePath();
+    return runningFilePath();
+}
+
+std::optional<QDateTime> executableLastWritten()
+{
+    const QString path = executablePath();
+    struct stat status;
+    if (path.isEmpty() || ::stat(encodeFileName(path).constData(), &status) != 0 ||
+        S_ISDIR(status.st_mode))
+        return std::nullopt;
+    const qint64 milliseconds =
+        qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+    return QDateTime::fromMSecsSinceEpoch(milliseconds);
 }
 
 std::optional<FileVersion> executableVersion()

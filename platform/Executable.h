@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
 namespace platform {
 
-// The running program's own file, never taken from the command line.
+// The running program's own file, never taken from the command line. Its
+// bytes are mapped to text as every file name is (decodeFileName), so a
+// folder whose name is not valid UTF-8 still gives its path, its undecodable
+// bytes standing out; empty when the system cannot tell it.
 QString executablePath();
+
+// When the executable's file (links followed) was last written, in local
+// time; nothing when that cannot be had or the path names a folder.
+std::optional<QDateTime> executableLastWritten();
 
 // The version compiled into the program as major, minor, release, build; none
 // when the build gave no version.

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileLock.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -180,6 +181,7 @@ QString readString(const QString& path, const QString& section, const QString& k
 bool writeString(const QString& path, const QString& section, const QString& key,
                  const QString& value, QString& failure)
 {
+    const FileLock lock(path);
     TextFile file;
     if (QFileInfo::exists(path)) {
         std::optional<TextFile> existing = readTextFile(path, failure);

@@ -32,6 +32,8 @@ constexpr qsizetype maxValueLength = 2047;
 QString readString(const QString& path, const QString& section, const QString& key,
                    const QString& defaultValue);
 
+// The whole read, change and rewrite holds the file's lock (FileLock), so
+// writes from two running copies never undo one another.
 // False when the file could not be written whole (it is then unchanged, byte
 // for byte), with the system's reason in `failure`.
 bool writeString(const QString& path, const QString& section, const QString& key,

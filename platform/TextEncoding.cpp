@@ -66,19 +66,19 @@ std::optional<QByteArray> encodeWindows1252(QStringView text)
 
 // UTF-16 is taken unit by unit, unpaired surrogates included, so what was
 // read is exactly what is written back. A lone odd byte at the end has no
-// character and reads as U+FFFD.
-QString decodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian)
+// character: it is kept aside, to be written back as it was.
+DecodedText decodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian)
 {
-    QString text;
-    text.reserve((bytes.size() - from + 1) / 2);
+    DecodedText decoded{QString(), bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE};
+    decoded.text.reserve((bytes.size() - from) / 2);
     for (qsizetype i = from; i + 1 < bytes.size(); i += 2) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        text.append(QChar(bigEndian ? (first << 8 | second) : (second << 8 | first)));
+        decoded.text.append(QChar(bigEndian ? (first << 8 | second) : (second << 8 | first)));
     }
     if ((bytes.size() - from) % 2 != 0)
-        text.append(QChar(QChar::ReplacementCharacter));
-    return text;
+        decoded.format.strayByte = bytes.right(1);
+    return decoded;
 }
 
 QByteArray encodeUtf16(const QString& text, bool bigEndian)
@@ -213,9 +213,9 @@ DecodedText decodeText(const QByteArray& bytes)
     if (bytes.startsWith(utf8Mark))
         return decode8Bit(QByteArrayView(bytes).sliced(utf8Mark.size()), true);
     if (bytes.startsWith(utf16LEMark))
-        return {decodeUtf16(bytes, utf16LEMark.size(), false), TextEncoding::Utf16LE};
+        return decodeUtf16(bytes, utf16LEMark.size(), false);
     if (bytes.startsWith(utf16BEMark))
-        return {decodeUtf16(bytes, utf16BEMark.size(), true), TextEncoding::Utf16BE};
+        return decodeUtf16(bytes, utf16BEMark.size(), true);
     return decode8Bit(bytes, false);
 }
 
@@ -223,9 +223,9 @@ QByteArray encodeText(const QString& text, const TextFormat& format)
 {
     switch (format.encoding) {
     case TextEncoding::Utf16LE:
-        return utf16LEMark + encodeUtf16(text, false);
+        return utf16LEMark + encodeUtf16(text, false) + format.strayByte;
     case TextEncoding::Utf16BE:
-        return utf16BEMark + encodeUtf16(text, true);
+        return utf16BEMark + encodeUtf16(text, true) + format.strayByte;
     case TextEncoding::Utf8WithMark:
         return utf8Mark + encode8Bit(text, format);
     case TextEncoding::Utf8:

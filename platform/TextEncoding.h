@@ -27,6 +27,9 @@ struct TextFormat {
     // the file (true: the other way). A save writes the n-th line of the text
     // the way its n-th line was read, so every line keeps its very bytes.
     QHash<QString, QList<bool>> otherWays;
+    // The last byte of a UTF-16 file of odd length, which holds no character:
+    // a save writes it back as the file's last byte, so it stays as it was.
+    QByteArray strayByte;
 };
 
 struct DecodedText {

@@ -1,13 +1,15 @@
 #include "platform/TextFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemErrorText.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -46,25 +48,50 @@ template <typename Take> void forEachLine(const QString& text, Take take)
 
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-constexpr QFile::Permissions anyWrite =
-    QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+// A pipe, socket or device in place of a stored file would hold the window
+// until another program came to the other end: only a regular file is taken.
+const QString notAFile = QStringLiteral("ce n'est pas un fichier ordinaire");
 
 // Opening the existing file for appending writes nothing, yet fails exactly
 // when the system would refuse to write into it. A file that nobody may write
 // is read-only for the superuser too, as a read-only file is on Windows.
-bool mayWriteExisting(const QString& path, QString& failure)
+bool mayWriteExisting(const QByteArray& path, QString& failure)
 {
-    QFile file(path);
-    if (!file.exists())
+    struct stat status;
+    if (::stat(path.constData(), &status) != 0)
         return true;
-    if (!(file.permissions() & anyWrite)) {
-        failure = QString::fromLocal8Bit(std::strerror(EACCES));
+    if (!S_ISREG(status.st_mode)) {
+        failure = notAFile;
         return false;
     }
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!(status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) {
+        failure = systemErrorText(EACCES);
+        return false;
+    }
+    fs::FileDescriptor file(::open(path.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC));
+    if (file.isOpen())
         return true;
-    failure = file.errorString();
+    failure = systemErrorText(errno);
     return false;
+}
+
+// The whole content of an open regular file.
+std::optional<QByteArray> readAll(int fd, QString& failure)
+{
+    QByteArray bytes;
+    char block[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, block, sizeof block);
+        if (count == 0)
+            return bytes;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            failure = systemErrorText(errno);
+            return std::nullopt;
+        }
+        bytes.append(block, count);
+    }
 }
 
 // Every byte written reached the disk. QSaveFile keeps a buffer, so a full
@@ -77,7 +104,7 @@ bool writtenWhole(QSaveFile& file, const QByteArray& bytes, QString& failure)
         return false;
     }
     if (::fsync(file.handle()) != 0) {
-        failure = QString::fromLocal8Bit(std::strerror(errno));
+        failure = systemErrorText(errno);
         return false;
     }
     return true;
@@ -87,34 +114,62 @@ bool writtenWhole(QSaveFile& file, const QByteArray& bytes, QString& failure)
 
 std::optional<TextFile> readTextFile(const QString& path, QString& failure)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = file.errorString();
+    // Opened without waiting, so a pipe is seen for what it is at once.
+    fs::FileDescriptor file(
+        ::open(fs::native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen()) {
+        failure = systemErrorText(errno);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        failure = file.errorString();
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0) {
+        failure = systemErrorText(errno);
         return std::nullopt;
     }
-    return decodeText(bytes);
+    if (!S_ISREG(status.st_mode)) {
+        failure = notAFile;
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = readAll(file.get(), failure);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(*bytes);
 }
 
 WriteResult writeTextFile(const QString& path, const TextFile& content, QString& failure)
 {
-    if (!mayWriteExisting(path, failure))
+    if (!mayWriteExisting(fs::native(path), failure))
         return WriteResult::NotCreated;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
+    // The rename is only safe on the disk once the folder's entries are: a
+    // folder that cannot be opened to flush them refuses the write at once,
+    // before anything changes. A link is written through, so the folder to
+    // flush is its target's.
+    const QFileInfo file(path);
+    const QString target = file.canonicalFilePath();
+    const QString folderPath =
+        QFileInfo(target.isEmpty() ? file.absoluteFilePath() : target).absolutePath();
+    fs::FileDescriptor folder(
+        ::open(fs::native(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) {
+        failure = systemErrorText(errno);
         return WriteResult::NotCreated;
     }
-    if (!writtenWhole(file, encodeText(content.text, content.format), failure)) {
-        file.cancelWriting();
+    QSaveFile saved(path);
+    if (!saved.open(QIODevice::WriteOnly)) {
+        failure = saved.errorString();
+        return WriteResult::NotCreated;
+    }
+    if (!writtenWhole(saved, encodeText(content.text, content.format), failure)) {
+        saved.cancelWriting();
         return WriteResult::NotWritten;
     }
-    if (!file.commit()) {
-        failure = file.errorString();
+    if (!saved.commit()) {
+        failure = saved.errorString();
+        return WriteResult::NotWritten;
+    }
+    // A file system that cannot flush a folder (EINVAL) offers nothing more.
+    if (::fsync(folder.get()) != 0 && errno != EINVAL) {
+        failure = systemErrorText(errno);
         return WriteResult::NotWritten;
     }
     return WriteResult::Written;

@@ -11,23 +11,27 @@ namespace platform {
 // A whole text file: its characters and the format it was read in.
 using TextFile = DecodedText;
 
-// Reads a whole file and decodes it. Nothing when it cannot be read, with the
-// system's reason in `failure`.
+// Reads a whole file and decodes it. Nothing when it cannot be read or is no
+// regular file (a pipe, socket or device fails at once, never waits), with
+// the reason in `failure`.
 std::optional<TextFile> readTextFile(const QString& path, QString& failure);
 
-// How a write ended. Whenever it fails the old file stays as it was, byte for byte.
+// How a write ended.
 enum class WriteResult {
-    Written,
-    NotCreated, // the file (or its temporary stand-in) could not be made or opened
-    NotWritten, // the content could not be written whole, as on a full disk
+    Written,    // the new content is on the disk, its name in the folder included
+    NotCreated, // the file (or its temporary stand-in) could not be made or opened;
+                // the old file stays as it was, byte for byte
+    NotWritten, // the content could not be written whole, as on a full disk (the old
+                // file stays as it was), or its new name could not be flushed to the disk
 };
 
 // Replaces the file's content atomically: the new content goes to a temporary
 // file beside it, which takes the file's place only once every byte of it is
-// known to be on the disk, so a failed save leaves the old file whole. A file
-// the user may not write is refused, as the system would refuse to write into
-// it, though its folder would allow a replacement. On a failure, the system's
-// reason is in `failure`.
+// known to be on the disk, so a failed save leaves the old file whole; the
+// folder is flushed after the rename, so a write reported done survives a
+// power cut. A file the user may not write is refused, as the system would
+// refuse to write into it, though its folder would allow a replacement; so is
+// anything but a regular file. On a failure, the reason is in `failure`.
 WriteResult writeTextFile(const QString& path, const TextFile& content, QString& failure);
 
 // One line of a text and the break that ended it: CR LF, CR, LF, or nothing

@@ -85,7 +85,20 @@ protected:
         platform::messageSeam::clear();
     }
 
-    FileTree everything() const { return snapshot(onDisk(QString())); }
+    // Every file on the disk but the empty lock files a write leaves beside
+    // the file it locks, for the next write: they are no part of the
+    // content, and must stay empty.
+    FileTree everything() const
+    {
+        FileTree files = snapshot(onDisk(QString()));
+        for (auto it = files.begin(); it != files.end();) {
+            const bool lock =
+                it.key().section('/', -1).startsWith('.') && it.key().endsWith(".lock");
+            EXPECT_TRUE(!lock || it.value().isEmpty()) << it.key().toStdString();
+            it = lock ? files.erase(it) : std::next(it);
+        }
+        return files;
+    }
 };
 
 } // namespace

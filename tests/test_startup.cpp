@@ -1,9 +1,12 @@
 #include "app/Unit1.h"
 #include "platform/CommandLine.h"
 #include "platform/Executable.h"
+#include "platform/FileNameText.h"
+#include "platform/FileSystem.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/MessageBox.h"
 #include "platform/StyleManager.h"
+#include "utils/tovu_ini.h"
 
 #include "tests/support/QtPrinting.h"
 #include <QApplication>
@@ -20,6 +23,8 @@
 
 #include <clocale>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::DialogButton;
 using platform::DialogType;
@@ -167,6 +172,110 @@ TEST(RealCommandLine, EveryArgumentIsSearchTextNoneIsReadByQt)
     EXPECT_EQ(again.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
+
+// The program started for real from a folder of its own: this test program
+// is copied there (written on 3 February 2022) and runs itself from it.
+struct ExecutableFolderCase {
+    QByteArray folder;
+    bool usable;
+};
+
+class StartUpFromItsFolder : public ::testing::TestWithParam<ExecutableFolderCase> {};
+
+const char* const startedFromFolder = "BRISOLT_TEST_STARTED_FROM";
+
+// In the started copy: its own path, read as the bytes the system knows it
+// by, and what the window does with a folder that can or cannot be used.
+void checkStartedCopy(const QByteArray& executable, bool usable)
+{
+    const auto hex = [](const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); };
+    EXPECT_EQ(hex(platform::encodeFileName(platform::executablePath())), hex(executable));
+    EXPECT_EQ(hex(platform::encodeFileName(GetExeFolder())),
+              hex(executable.left(executable.lastIndexOf('/') + 1)));
+    EXPECT_EQ(ExeFolderUsable(), usable);
+    platform::messageSeam::clear();
+    {
+        TForm1 form;
+        form.show();
+        EXPECT_EQ(form.windowTitle(),
+                  QStringLiteral("TEST_STARTUP 1.21 | Korvel ***{:-  | 03/02/2022"));
+        form.close();
+    }
+    const QString folder = platform::readableFileName(GetExeFolder());
+    QStringList texts;
+    for (const platform::MessageRequest& box : platform::messageSeam::shown()) {
+        EXPECT_EQ(box.type, DialogType::Error);
+        texts.append(box.text);
+    }
+    const QString opening =
+        QStringLiteral("Le dossier du programme \"%1\" ne peut pas être "
+                       "utilisé : son nom n'est pas un nom de dossier valide.\r\n")
+            .arg(folder);
+    EXPECT_EQ(texts, usable
+                         ? QStringList()
+                         : QStringList({opening + "Les réglages, l'historique et les journaux ne "
+                                                  "seront ni lus ni enregistrés.",
+                                        opening + "Les réglages, l'historique et les journaux "
+                                                  "n'ont pas été enregistrés."}));
+}
+
+TEST_P(StartUpFromItsFolder, FindsItsOwnFolderAndKeepsItsFilesThereOrNowhere)
+{
+    if (qEnvironmentVariableIsSet(startedFromFolder)) {
+        checkStartedCopy(QByteArray::fromHex(qgetenv(startedFromFolder)), GetParam().usable);
+        return;
+    }
+    QTemporaryDir root;
+    const QByteArray folder = QFile::encodeName(root.path()) + '/' + GetParam().folder;
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    // The temporary folder cannot spell a name that is not UTF-8 to remove it.
+    struct RemovedAtTheEnd {
+        QByteArray folder;
+        ~RemovedAtTheEnd() { platform::fs::removeTree(folder); }
+    } removed{folder};
+    const QString staging = root.filePath(QStringLiteral("test_startup"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), staging));
+    {
+        QFile copy(staging);
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(QDateTime(QDate(2022, 2, 3), QTime(9, 0)),
+                                     QFileDevice::FileModificationTime));
+    }
+    const QByteArray executable = folder + "/test_startup";
+    ASSERT_EQ(::rename(QFile::encodeName(staging).constData(), executable.constData()), 0);
+    // Started through a link of a plain name: the system still runs the
+    // file in its folder, and reports that file as the running program.
+    const QString launcher = root.filePath(QStringLiteral("lanceur"));
+    ASSERT_EQ(::symlink(executable.constData(), QFile::encodeName(launcher).constData()), 0);
+
+    const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(startedFromFolder), QString::fromLatin1(executable.toHex()));
+    environment.insert(QStringLiteral("GTEST_FILTER"), QString::fromUtf8(self->test_suite_name()) +
+                                                           '.' + QString::fromUtf8(self->name()));
+    QProcess started;
+    started.setProcessEnvironment(environment);
+    started.setProcessChannelMode(QProcess::MergedChannels);
+    started.setWorkingDirectory(root.path());
+    started.start(launcher, QStringList());
+    ASSERT_TRUE(started.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(started.readAll());
+    EXPECT_EQ(started.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+
+    struct stat status;
+    EXPECT_EQ(::stat((folder + "/test_startup.INI").constData(), &status) == 0, GetParam().usable);
+    if (!GetParam().usable) {
+        bool listed = false;
+        EXPECT_EQ(platform::fs::entriesOf(folder, listed), QList<QByteArray>({"test_startup"}));
+        for (const char* beside : {"/test_startup.INI", "/liste.txt", "/_JOURNAL.LOG"})
+            EXPECT_NE(::stat((QByteArray("/") + beside).constData(), &status), 0) << beside;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, StartUpFromItsFolder,
+                         ::testing::Values(ExecutableFolderCase{"Cabinet \xC3\xA9t\xC3\xA9", true},
+                                           ExecutableFolderCase{"Cabinet \xFF", false}));
 
 TEST_F(StartUp, StoredOptionsApplyAtTheFirstShowing)
 {

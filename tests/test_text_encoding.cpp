@@ -31,7 +31,9 @@ TEST(TextEncoding, DetectsMarksFirstThenUtf8ThenWindows1252)
         {bytes("\xFF\xFE\xE9\0"), TextEncoding::Utf16LE, "é"},
         {bytes("\xFE\xFF\0\xE9"), TextEncoding::Utf16BE, "é"},
         {bytes("\xFF\xFE\0\xD8"), TextEncoding::Utf16LE, QString(QChar(0xD800))},
-        {bytes("\xFF\xFE\xE9"), TextEncoding::Utf16LE, "\uFFFD"},
+        // A stray last byte holds no character.
+        {bytes("\xFF\xFE\xE9"), TextEncoding::Utf16LE, ""},
+        {bytes("\xFE\xFF\0A\xE9"), TextEncoding::Utf16BE, "A"},
     };
     for (const auto& c : cases) {
         const platform::DecodedText decoded = decodeText(c.bytes);
@@ -80,6 +82,10 @@ TEST(TextEncoding, EveryLineIsWrittenBackToTheBytesItCameFrom)
         // The same text on lines read both ways.
         "\xEF\xBB\xBF\xC3\xA9\r\n\xE9\r\n\xC3\xA9\r\n\xE9",
         "\xE9\n\xC3\xA9\n\xE9\n\xC3\xA9",
+        // UTF-16 of odd length: the stray last byte comes back as it was.
+        bytes("\xFF\xFE"
+              "A\0U\0T\0R\0E\0!"),
+        bytes("\xFE\xFF\0A\xFF"),
     };
     for (const QByteArray& file : files) {
         const platform::DecodedText decoded = decodeText(file);

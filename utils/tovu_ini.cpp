@@ -4,6 +4,8 @@
 #include "platform/DateFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Executable.h"
+#include "platform/FileLock.h"
+#include "platform/FileNameText.h"
 #include "platform/FormBounds.h"
 #include "platform/IniFile.h"
 #include "platform/IntegerText.h"
@@ -235,6 +237,9 @@ void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
     // A folder is no file: it is passed over like a missing one.
     if (!QFileInfo(path).isFile())
         return;
+    // Another running copy may be writing the journal meanwhile: its entry
+    // must be in what is tidied and written back, not be written over.
+    const platform::FileLock lock(path);
     const platform::StringListFile file = platform::loadStringList(path);
 
     // One break in front of each header line, however often its text stands
@@ -294,13 +299,16 @@ QString GetExeVersion()
 
 QString GetExeFileDate(const QString& datePattern)
 {
-    const QFileInfo file(platform::executablePath());
-    if (!file.exists() || file.isDir())
+    const std::optional<QDateTime> written = platform::executableLastWritten();
+    if (!written || !written->isValid())
         return QString();
-    const QDateTime written = file.lastModified();
-    if (!written.isValid())
-        return QString();
-    return platform::formatDate(datePattern, written.date());
+    return platform::formatDate(datePattern, written->date());
+}
+
+bool ExeFolderUsable()
+{
+    const QString path = platform::executablePath();
+    return path.contains(QLatin1Char('/')) && !platform::hasUndecodableBytes(path);
 }
 
 QString BuildTitleLine(const QString& note, const QString& datePattern)

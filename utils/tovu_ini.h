@@ -34,6 +34,10 @@ QString GetExeFileDate(const QString& datePattern);
 QString BuildTitleLine(const QString& note, const QString& datePattern);
 QString GetExeBaseName(bool upperCase);
 QString GetExeVersion();
+// True when the files beside the executable can be read and written: its
+// path is known and holds only valid UTF-8, the only names the stored files
+// can be opened by.
+bool ExeFolderUsable();
 
 // Sends a file or folder to the trash without asking; true when it went.
 bool DeleteToRecycleBin(const QString& path);
