@@ -6,9 +6,9 @@
 #include "platform/NameList.h"
 #include "tests/support/OrderingNames.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <random>
 
@@ -124,6 +124,7 @@ std::vector<std::u16string> keyPrefixTrials()
         texts.push_back({high, low});
         texts.push_back({u'e', high, low, u'e'});
     }
+    // clang-format off
     std::vector<std::u16string> pieces = {
         u"a", u"A", u"e", u"E", u"é", u"e\u0301", u"\u0301", u"\u0323", u"\u0327", u"\u0308",
         u"\u031B", u"\u0345", u"æ", u"Æ", u"œ", u"ß", u"ss", u"ﬁ", u"Ǆ", u"㎏", u"Ⅻ", u"ｄ",
@@ -132,6 +133,7 @@ std::vector<std::u16string> keyPrefixTrials()
         u"Ω", u"ю", u"\uFFFE", u"\uFFFF", u"\uFFFD", u"\U0001F600", u"\U00020000", u"\u00AD",
         u"\u200B", u"\u0001", u" ", u"  ", u"-", u"'", u"_", u"0", u"1", u"9", u"10", u"D", u"DU",
         u"du", u"Dupont", u"ch", u"ij", u"l·l"};
+    // clang-format on
     // Units a literal cannot hold: a lone high surrogate, the stand-ins of undecodable bytes.
     for (char16_t unit : {char16_t(0xD800), char16_t(0xDC80), char16_t(0xDCFF)})
         pieces.push_back(std::u16string(1, unit));
