@@ -23,7 +23,9 @@ public:
     // The key's first 4 bytes as the high half of a big-endian number, zeros
     // past its end, computed from the first few characters only: a fraction
     // of a full key's cost. When two texts' prefixes differ, their full keys
-    // compare the same way.
+    // compare the same way: ICU does not promise it for a partial key
+    // (ucol_nextSortKeyPart) and a full one (ucol_getSortKey), so
+    // tests/test_locale_order.cpp holds them to it over texts chosen to part them.
     uint64_t prefix(const char16_t* text, int length) const;
 
     // Appends the key, its terminating zero included, to keys. A key holds no

@@ -109,7 +109,7 @@ private:
     void startRowDrag(int row);
     // Drags over the whole list, frame and scroll bars included.
     bool handleRowDragEvent(QEvent* event);
-    bool isOwnRowDrag(const QMimeData* data) const;
+    bool isOwnRowDrag(const QMimeData* mime) const;
     bool dragOverAccepted(QPoint pos, TDragState state);
     // Where a pop-up menu opened from the keyboard appears, in viewport coordinates.
     QPoint keyboardMenuPoint() const;

@@ -29,14 +29,14 @@ QByteArray rowDragToken(const ListBox* list)
 
 QMimeData* ListBox::createRowDragData() const
 {
-    auto* data = new QMimeData;
-    data->setData(kRowDragType, rowDragToken(this));
-    return data;
+    auto* mime = new QMimeData;
+    mime->setData(kRowDragType, rowDragToken(this));
+    return mime;
 }
 
-bool ListBox::isOwnRowDrag(const QMimeData* data) const
+bool ListBox::isOwnRowDrag(const QMimeData* mime) const
 {
-    return data && data->hasFormat(kRowDragType) && data->data(kRowDragType) == rowDragToken(this);
+    return mime && mime->hasFormat(kRowDragType) && mime->data(kRowDragType) == rowDragToken(this);
 }
 
 bool ListBox::viewportEvent(QEvent* event)

@@ -19,7 +19,7 @@ enum class TextEncoding { Utf8, Windows1252, Utf8WithMark, Utf16LE, Utf16BE };
 // Windows-1252 as soon as one of its lines is.
 struct TextFormat {
     // A format is most often an encoding alone.
-    TextFormat(TextEncoding encoding = TextEncoding::Utf8) : encoding(encoding) {}
+    TextFormat(TextEncoding bytes = TextEncoding::Utf8) : encoding(bytes) {}
 
     TextEncoding encoding;
     // For each text that stands on a line read the other way than the file's

@@ -233,7 +233,7 @@ TEST_P(FolderMove, PlainFileMovesToo)
 INSTANTIATE_TEST_SUITE_P(Routes, FolderMove,
                          ::testing::Values(MoveRoute{"Rename", &MoveFolderInto},
                                            MoveRoute{"Copy", &platform::moveIntoByCopy}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& route) { return std::string(route.param.name); });
 
 // ---- The copy that carries a move across file systems ----
 

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Read only at the close: nothing else shows it meanwhile.
                       OptionCase{"Log", &TForm1::chk_LOG, 13,
                                  [](const TForm1& form) { return form.chk_LOG->isChecked(); }}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OptionCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Options, TheShortcutsFromTheListWorkAsTheClicks)
 {

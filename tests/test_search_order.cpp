@@ -100,6 +100,27 @@ TEST_F(SearchOrder, EveryRowStandsWhereTheCollatorSortPutsIt)
     EXPECT_EQ(firstDifference(m_form->ListBox1->items(), expected), "");
 }
 
+TEST_F(SearchOrder, ARowPastTheFirstScreenReadWhileTheRestIsPendingIsInItsFinalPlace)
+{
+    addFoldersQuickly(mixedNames(kLargeFolder));
+    const QStringList expected = expectedRows(QStringLiteral("*"));
+    platform::ListBox* list = m_form->ListBox1;
+    // Past the rows ordered first (those of equal prefixes included), the
+    // middle, the row before the last.
+    const int rows[] = {1000, kLargeFolder / 2, kLargeFolder - 2};
+    for (int row : rows) {
+        // As a view scrolled there reads it, and as a command does.
+        search(QStringLiteral("**"));
+        ASSERT_TRUE(list->sortPending());
+        EXPECT_EQ(list->model()->data(list->model()->index(row, 0), Qt::DisplayRole).toString(),
+                  expected.at(row))
+            << "row " << row;
+        search(QStringLiteral("**"));
+        ASSERT_TRUE(list->sortPending());
+        EXPECT_EQ(list->item(row), expected.at(row)) << "row " << row;
+    }
+}
+
 TEST_F(SearchOrder, TheOrderFinishedWhileIdleIsTheSame)
 {
     addFoldersQuickly(mixedNames(kLargeFolder));
