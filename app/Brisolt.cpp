@@ -1,8 +1,8 @@
 #include "app/Resources.h"
 #include "app/Unit1.h"
-#include "platform/Application.h"
-#include "platform/FontConfigWarmUp.h"
-#include "platform/StyleManager.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/FontConfigWarmUp.h"
+#include "platform/style/StyleManager.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,7 +2,7 @@
 
 #include "ui_Unit1.h"
 
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "app/Unit1.h"
 
-#include "platform/BusyCursor.h"
-#include "platform/FileDelete.h"
-#include "platform/FileNameText.h"
-#include "platform/Paths.h"
+#include "platform/widgets/BusyCursor.h"
+#include "platform/files/FileDelete.h"
+#include "platform/files/FileNameText.h"
+#include "platform/files/Paths.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"
 

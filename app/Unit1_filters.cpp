@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
 
-#include "platform/DelimitedText.h"
+#include "platform/text/DelimitedText.h"
 #include "utils/tovu_Dialogs.h"
 
 #include <optional>

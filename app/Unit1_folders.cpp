@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
-#include "platform/Launcher.h"
-#include "platform/LocalTime.h"
-#include "platform/TrayBalloon.h"
+#include "platform/shell/Launcher.h"
+#include "platform/text/LocalTime.h"
+#include "platform/widgets/TrayBalloon.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_LISTES.h"
 #include "utils/tovu_ini.h"

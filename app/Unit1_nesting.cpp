@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
-#include "platform/Exceptions.h"
-#include "platform/MessageBox.h"
-#include "platform/Paths.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/files/Paths.h"
 #include "utils/tovu_DRAG.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"

@@ -1,7 +1,7 @@
 #include "app/Unit1.h"
 
-#include "platform/ImageList.h"
-#include "platform/WindowLayer.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/WindowLayer.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_WIN.h"
 #include "utils/tovu_ini.h"

@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
-#include "platform/DirectoryListing.h"
-#include "platform/MessageBox.h"
-#include "platform/Paths.h"
+#include "platform/files/DirectoryListing.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/files/Paths.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
-#include "platform/ComboBoxItems.h"
-#include "platform/FileNameText.h"
-#include "platform/TextFile.h"
+#include "platform/widgets/ComboBoxItems.h"
+#include "platform/files/FileNameText.h"
+#include "platform/text/TextFile.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_ini.h"
 

@@ -1,10 +1,10 @@
 #include "bench/WindowWorld.h"
 
 #include "app/Resources.h"
-#include "platform/CommandLine.h"
-#include "platform/Executable.h"
-#include "platform/MessageBox.h"
-#include "platform/StyleManager.h"
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/Executable.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/style/StyleManager.h"
 
 namespace {
 

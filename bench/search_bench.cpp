@@ -6,8 +6,8 @@
 #include "bench/Fixture.h"
 #include "bench/Keystrokes.h"
 #include "bench/WindowWorld.h"
-#include "platform/DirectoryListing.h"
-#include "platform/LocaleOrder.h"
+#include "platform/files/DirectoryListing.h"
+#include "platform/widgets/list/LocaleOrder.h"
 
 #include <QApplication>
 #include <QDir>

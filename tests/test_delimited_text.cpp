@@ -1,4 +1,4 @@
-#include "platform/DelimitedText.h"
+#include "platform/text/DelimitedText.h"
 #include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "platform/runtime/MessageBox.h"
 #include "utils/tovu_Dialogs.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/FileNameText.h"
+#include "platform/files/FileNameText.h"
 #include "support/QtPrinting.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "platform/runtime/MessageBox.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/MessageBox.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/MessageBox.h"
 #include "tests/support/QtPrinting.h"
 #include "utils/tovu_LISTES.h"
 

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/text/IniFile.h"
 
 #include "support/Bytes.h"
 

@@ -1,6 +1,6 @@
-#include "platform/IniFile.h"
-#include "platform/TextEncoding.h"
-#include "platform/TextFile.h"
+#include "platform/text/IniFile.h"
+#include "platform/text/TextEncoding.h"
+#include "platform/text/TextFile.h"
 #include "support/QtPrinting.h"
 #include "utils/tovu_ini.h"
 

@@ -1,7 +1,7 @@
 #include "utils/tovu_ini.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Executable.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Executable.h"
 
 #include <QDir>
 #include "support/Bytes.h"

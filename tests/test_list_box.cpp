@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/ListBox.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/widgets/list/ListBox.h"
 #include "tests/support/ListDrag.h"
 #include "tests/support/QtPrinting.h"
 

@@ -1,4 +1,4 @@
-#include "platform/StyleManager.h"
+#include "platform/style/StyleManager.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/LocalTime.h"
+#include "platform/text/LocalTime.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/NamePattern.h"
+#include "platform/files/NamePattern.h"
 
 #include <gtest/gtest.h>
 

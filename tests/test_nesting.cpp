@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
-#include "platform/MessageBox.h"
-#include "platform/TrayBalloon.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/widgets/TrayBalloon.h"
 #include "tests/support/FileTree.h"
 #include "tests/support/ListDrag.h"
 #include "tests/support/QtPrinting.h"

@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
-#include "platform/Executable.h"
-#include "platform/MessageBox.h"
+#include "platform/runtime/Executable.h"
+#include "platform/runtime/MessageBox.h"
 
 #include <QClipboard>
 #include <QDir>

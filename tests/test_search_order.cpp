@@ -2,7 +2,7 @@
 // QCollator sort of the listing (stable), whether a caller reads it while the
 // window is still ordering the rows past the first screen or after.
 #include "app/Unit1.h"
-#include "platform/DirectoryListing.h"
+#include "platform/files/DirectoryListing.h"
 #include "tests/support/OrderingNames.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"

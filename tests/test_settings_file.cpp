@@ -1,8 +1,8 @@
 #include "utils/tovu_ini.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Executable.h"
-#include "platform/IntegerText.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Executable.h"
+#include "platform/text/IntegerText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "platform/Exceptions.h"
-#include "platform/FileLock.h"
-#include "platform/IniFile.h"
-#include "platform/TextFile.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/files/FileLock.h"
+#include "platform/text/IniFile.h"
+#include "platform/text/TextFile.h"
 #include "utils/tovu_ini.h"
 
 #include "support/Bytes.h"

@@ -1,5 +1,5 @@
-#include "platform/DateFormat.h"
-#include "platform/Executable.h"
+#include "platform/text/DateFormat.h"
+#include "platform/runtime/Executable.h"
 #include "utils/tovu_ini.h"
 
 #include <QDateTime>

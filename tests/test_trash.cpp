@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "platform/runtime/MessageBox.h"
 #include "support/FileTree.h"
 #include "support/TestMount.h"
 #include "utils/tovu_ini.h"

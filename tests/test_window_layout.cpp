@@ -1,7 +1,7 @@
 #include "app/Unit1.h"
-#include "platform/CaptionPanel.h"
-#include "platform/Executable.h"
-#include "platform/ImageList.h"
+#include "platform/widgets/CaptionPanel.h"
+#include "platform/runtime/Executable.h"
+#include "platform/widgets/ImageList.h"
 
 #include "tests/support/QtPrinting.h"
 #include <QAccessible>

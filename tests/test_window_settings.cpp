@@ -1,9 +1,9 @@
 #include "app/Unit1.h"
 
-#include "platform/Executable.h"
-#include "platform/FormBounds.h"
-#include "platform/MessageBox.h"
-#include "platform/Screen.h"
+#include "platform/runtime/Executable.h"
+#include "platform/widgets/FormBounds.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/widgets/Screen.h"
 #include "support/Bytes.h"
 #include "support/QtPrinting.h"
 #include "utils/tovu_ini.h"

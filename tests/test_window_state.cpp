@@ -1,9 +1,9 @@
 #include "utils/tovu_ini.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Executable.h"
-#include "platform/FormBounds.h"
-#include "platform/Screen.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Executable.h"
+#include "platform/widgets/FormBounds.h"
+#include "platform/widgets/Screen.h"
 
 #include <QAction>
 #include <QCheckBox>

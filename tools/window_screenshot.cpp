@@ -2,11 +2,11 @@
 // Not part of the build (see tools/README.md).
 #include "app/Resources.h"
 #include "app/Unit1.h"
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/Executable.h"
-#include "platform/MessageBox.h"
-#include "platform/StyleManager.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/Executable.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/style/StyleManager.h"
 
 #include <QApplication>
 #include <QDir>

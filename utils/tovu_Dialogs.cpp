@@ -1,6 +1,6 @@
 #include "utils/tovu_Dialogs.h"
 
-#include "platform/MessageBox.h"
+#include "platform/runtime/MessageBox.h"
 
 using platform::DialogButton;
 

@@ -1,7 +1,7 @@
 #include "utils/tovu_FILE.h"
 
-#include "platform/FileCopy.h"
-#include "platform/FolderMove.h"
+#include "platform/files/FileCopy.h"
+#include "platform/shell/FolderMove.h"
 
 bool MoveFolderInto(const QString& source, const QString& dest)
 {

@@ -1,7 +1,7 @@
 #include "utils/tovu_LISTES.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/ComboBoxItems.h"
+#include "platform/text/AsciiCase.h"
+#include "platform/widgets/ComboBoxItems.h"
 #include "utils/tovu_Dialogs.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "utils/tovu_WIN.h"
 
-#include "platform/Launcher.h"
+#include "platform/shell/Launcher.h"
 
 int OpenInNotepad(const QString& fileName)
 {

@@ -1,18 +1,18 @@
 #include "utils/tovu_ini.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/DateFormat.h"
-#include "platform/Exceptions.h"
-#include "platform/Executable.h"
-#include "platform/FileLock.h"
-#include "platform/FileNameText.h"
-#include "platform/FormBounds.h"
-#include "platform/IniFile.h"
-#include "platform/IntegerText.h"
-#include "platform/Paths.h"
-#include "platform/Regex.h"
-#include "platform/Screen.h"
-#include "platform/TextFile.h"
+#include "platform/text/AsciiCase.h"
+#include "platform/text/DateFormat.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Executable.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FileNameText.h"
+#include "platform/widgets/FormBounds.h"
+#include "platform/text/IniFile.h"
+#include "platform/text/IntegerText.h"
+#include "platform/files/Paths.h"
+#include "platform/text/Regex.h"
+#include "platform/widgets/Screen.h"
+#include "platform/text/TextFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -319,6 +319,6 @@ QString BuildTitleLine(const QString& note, const QString& datePattern)
 
 // ---- Trash ----
 
-#include "platform/Trash.h"
+#include "platform/shell/Trash.h"
 
 bool DeleteToRecycleBin(const QString& path) { return platform::moveToTrash(path); }

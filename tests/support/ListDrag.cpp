@@ -1,6 +1,6 @@
 #include "ListDrag.h"
 
-#include "platform/DragExec.h"
+#include "platform/widgets/list/DragExec.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ListBox.h"
+#include "platform/widgets/list/ListBox.h"
 
 #include <QEvent>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "tests/support/WindowFixture.h"
 
-#include "platform/Executable.h"
-#include "platform/MessageBox.h"
+#include "platform/runtime/Executable.h"
+#include "platform/runtime/MessageBox.h"
 
 #include <QDir>
 

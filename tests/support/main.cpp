@@ -1,7 +1,7 @@
 #include "app/Resources.h"
-#include "platform/Application.h"
-#include "platform/CommandLine.h"
-#include "platform/MessageBox.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/MessageBox.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

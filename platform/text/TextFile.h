@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/text/TextEncoding.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+// Reads a whole file and decodes it. Nothing when it cannot be read or is no
+// regular file (a pipe, socket or device fails at once, never waits), with
+// the reason in `failure`.
+std::optional<DecodedText> readTextFile(const QString& path, QString& failure);
+
+// How a write ended.
+enum class WriteResult {
+    Written,    // the new content is on the disk, its name in the folder included
+    NotCreated, // the file (or its temporary stand-in) could not be made or opened;
+                // the old file stays as it was, byte for byte
+    NotWritten, // the content could not be written whole, as on a full disk (the old
+                // file stays as it was), or its new name could not be flushed to the disk
+};
+
+// Replaces the file's content atomically: the new content goes to a temporary
+// file beside it, which takes the file's place only once every byte of it is
+// known to be on the disk, so a failed save leaves the old file whole; the
+// folder is flushed after the rename, so a write reported done survives a
+// power cut. A file the user may not write is refused, as the system would
+// refuse to write into it, though its folder would allow a replacement; so is
+// anything but a regular file. On a failure, the reason is in `failure`.
+WriteResult writeTextFile(const QString& path, const DecodedText& content, QString& failure);
+
+// One line of a text and the break that ended it: CR LF, CR, LF, or nothing
+// for a last line without a break.
+struct TextLine {
+    QString text;
+    QString ending;
+};
+QList<TextLine> splitLinesKeepingBreaks(const QString& text);
+
+// The lines of a text: a line ends at CR LF, a lone CR or a lone LF, and a
+// line break at the very end adds no empty line.
+QStringList splitLines(const QString& text);
+
+// The text with each CR and LF made a blank, so it stays on one line.
+QString withoutLineBreaks(QString text);
+
+// A string list kept in a text file, one entry a line.
+struct StringListFile {
+    QStringList lines;
+    TextFormat format;
+};
+
+// Loads the lines of a file; raises EFOpenError when it cannot be read.
+StringListFile loadStringList(const QString& path);
+
+// Saves the lines, each followed by CR LF, in the given format; a CR or LF
+// inside an entry is written as a blank, so each entry stays one line. Raises
+// EFCreateError when the file cannot be created, with "Impossible de créer le
+// fichier ...", or when its content cannot be written whole, with "Impossible
+// d'écrire dans ..."; the file is then unchanged.
+void saveStringList(const QString& path, const QStringList& lines, const TextFormat& format);
+
+} // namespace platform

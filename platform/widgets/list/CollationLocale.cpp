@@ -1,0 +1,11 @@
+#include "platform/widgets/list/CollationLocale.h"
+
+namespace platform {
+
+QLocale collationLocale()
+{
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
+}
+
+} // namespace platform
