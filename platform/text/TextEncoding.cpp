@@ -130,10 +130,12 @@ bool isLineBreak(QChar ch)
     return ch == u'\r' || ch == u'\n';
 }
 
-// Calls `take` with each line of bytes or text and then with the CR or LF
-// that ends it (none for the last); a CR LF is a line, then an empty one.
-// The breaks are the same bytes in both 8-bit encodings.
-template <typename View, typename Take> void forEachLine(View all, Take take)
+// Calls `take` with each run of bytes or characters between two break
+// characters, and then with the CR or LF that ends it (none for the last).
+// Not lines: a CR LF ends one run and an empty one follows, which is all an
+// encoder needs, as each break is written back as it was. The breaks are the
+// same bytes in both 8-bit encodings.
+template <typename View, typename Take> void forEachRunBetweenBreaks(View all, Take take)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= all.size(); ++i) {
@@ -157,7 +159,7 @@ DecodedText decode8Bit(QByteArrayView bytes, bool marked)
     // Lines beyond ASCII and whether each was read the other way.
     QList<std::pair<QString, bool>> ways;
     QSet<QString> readOtherwise;
-    forEachLine(bytes, [&](QByteArrayView line, QByteArrayView ending) {
+    forEachRunBetweenBreaks(bytes, [&](QByteArrayView line, QByteArrayView ending) {
         if (isAscii(line)) {
             decoded.text += QLatin1StringView(line);
         } else {
@@ -195,7 +197,7 @@ QByteArray encode8Bit(const QString& text, const TextFormat& format)
     QByteArray bytes;
     bytes.reserve(text.size());
     QHash<QString, qsizetype> linesSoFar;
-    forEachLine(QStringView(text), [&](QStringView line, QStringView ending) {
+    forEachRunBetweenBreaks(QStringView(text), [&](QStringView line, QStringView ending) {
         bool other = false;
         const QString key = line.toString();
         if (const auto found = format.otherWays.constFind(key); found != format.otherWays.cend())
