@@ -4,12 +4,11 @@
 #include "platform/files/FileDelete.h"
 #include "platform/files/FileNameText.h"
 #include "platform/files/Paths.h"
+#include "platform/text/LineBreak.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"
 
 namespace {
-
-const QString kLineBreak = QStringLiteral("\r\n");
 
 // Copies one dropped item into the target folder under its own name, the
 // file of that name it replaces going to the trash, and deletes the source
@@ -39,8 +38,8 @@ void TForm1::JvDragDrop1Drop(const QStringList& value)
         return;
     const QString targetFolder = folderPathOf(*name);
     const QString question = QStringLiteral("Déplacer ") + QString::number(value.size()) +
-                             QStringLiteral(" fichier(s)") + kLineBreak + kLineBreak +
-                             QStringLiteral("vers") + kLineBreak + kLineBreak + targetFolder;
+                             QStringLiteral(" fichier(s)") + platform::lineBreak().repeated(2) +
+                             QStringLiteral("vers") + platform::lineBreak().repeated(2) + targetFolder;
     if (!AskConfirmation(question, mtConfirmation))
         return;
     // The copies run to their end with no progress shown and no input read.

@@ -3,14 +3,14 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/files/Paths.h"
+#include "platform/text/LineBreak.h"
 #include "utils/tovu_DRAG.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-const QString kTwoLineBreaks = kLineBreak + kLineBreak;
+const QString kTwoLineBreaks = platform::lineBreak().repeated(2);
 
 // Back in single selection for a moment, the row is made current and
 // selected alone; the list then goes on in multiple selection.

@@ -9,6 +9,7 @@
 #include "platform/widgets/FormBounds.h"
 #include "platform/text/IniFile.h"
 #include "platform/text/IntegerText.h"
+#include "platform/text/LineBreak.h"
 #include "platform/files/Paths.h"
 #include "platform/text/Regex.h"
 #include "platform/widgets/Screen.h"
@@ -210,8 +211,6 @@ TarrayOfString SplitText(const QString& text, const QString& separator)
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 // The lines that are a section header: a whole line matched by the header
 // expression. A match never leaves its line, so each line is searched on its
 // own. The expression also finds bracketed text inside other lines (a folder
@@ -246,6 +245,7 @@ void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
     // in the file: a break for every copy of the text would make a journal
     // with many copies of one header grow without end, tidy after tidy.
     const QSet<QString> headers = headerLines(file.lines);
+    const QString crlf = platform::lineBreak();
     QString text;
     for (const QString& line : std::as_const(file.lines)) {
         const bool header = headers.contains(line);

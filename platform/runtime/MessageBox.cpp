@@ -1,5 +1,7 @@
 #include "platform/runtime/MessageBox.h"
 
+#include "platform/text/LineBreak.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -219,7 +221,7 @@ DialogButton showForReal(const MessageRequest& request)
 {
     const ArrowOverTheBox arrow;
     QString text = request.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(lineBreak(), QStringLiteral("\n"));
     CentredMessageBox box(iconFor(request.type), request.caption, text, QMessageBox::NoButton,
                           ownerOfBox());
     box.setTextFormat(Qt::PlainText);

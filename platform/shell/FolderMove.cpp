@@ -7,6 +7,7 @@
 #include "platform/shell/Trash.h"
 #include "platform/shell/TreeCopy.h"
 #include "platform/shell/TreeRemoval.h"
+#include "platform/text/LineBreak.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,7 @@ void reportRemains(const MoveEnds& paths)
                                  "pas pu être entièrement retiré. Ces éléments sont restés à "
                                  "l'ancien emplacement :\r\n\r\n%3\r\n\r\nLa copie est "
                                  "complète : ces restes peuvent être supprimés.")
-                      .arg(paths.source, paths.destination, lines.join(QStringLiteral("\r\n"))));
+                      .arg(paths.source, paths.destination, lines.join(lineBreak())));
 }
 
 // Copies into a hidden staging folder in the destination, then renames the

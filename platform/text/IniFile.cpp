@@ -1,6 +1,7 @@
 #include "platform/text/IniFile.h"
 
 #include "platform/files/FileLock.h"
+#include "platform/text/LineBreak.h"
 #include "platform/text/TextFile.h"
 
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 
 namespace platform::ini {
 namespace {
-
-const QString lineBreak = QStringLiteral("\r\n");
 
 bool isBlank(QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\v'; }
 
@@ -134,7 +133,7 @@ QString withoutTrailingSpaces(const QString& text)
 void endLastLine(QList<TextLine>& lines)
 {
     if (!lines.isEmpty() && lines.last().ending.isEmpty())
-        lines.last().ending = lineBreak;
+        lines.last().ending = lineBreak();
 }
 
 void putEntry(QList<TextLine>& lines, const QString& section, const QString& key,
@@ -143,23 +142,23 @@ void putEntry(QList<TextLine>& lines, const QString& section, const QString& key
     const std::optional<SectionSpan> span = findSection(lines, section);
     if (!span) {
         endLastLine(lines);
-        lines.append({QLatin1Char('[') + section + QLatin1Char(']'), lineBreak});
-        lines.append({key + QLatin1Char('=') + value, lineBreak});
+        lines.append({QLatin1Char('[') + section + QLatin1Char(']'), lineBreak()});
+        lines.append({key + QLatin1Char('=') + value, lineBreak()});
         return;
     }
     if (const auto found = findEntry(lines, *span, key)) {
         TextLine& line = lines[found->first];
         line.text = found->second.key + QLatin1Char('=') + value;
         if (line.ending.isEmpty())
-            line.ending = lineBreak;
+            line.ending = lineBreak();
         return;
     }
     qsizetype last = span->end - 1;
     while (last > span->header && trimBlanks(lines[last].text).isEmpty())
         --last;
     if (lines[last].ending.isEmpty())
-        lines[last].ending = lineBreak;
-    lines.insert(last + 1, {key + QLatin1Char('=') + value, lineBreak});
+        lines[last].ending = lineBreak();
+    lines.insert(last + 1, {key + QLatin1Char('=') + value, lineBreak()});
 }
 
 } // namespace

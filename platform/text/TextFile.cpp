@@ -3,6 +3,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/SystemErrorText.h"
+#include "platform/text/LineBreak.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,14 +16,12 @@
 namespace platform {
 namespace {
 
-const QString lineBreak = QStringLiteral("\r\n");
-
 // The lines joined, each one followed by CR LF, the last one included.
 QString joinLines(const QStringList& lines)
 {
     QString text;
     for (const QString& line : lines)
-        text += withoutLineBreaks(line) + lineBreak;
+        text += withoutLineBreaks(line) + lineBreak();
     return text;
 }
 
