@@ -18,17 +18,11 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A file that nobody may write is read-only, for the superuser too, as a
-// read-only file is on Windows: the copy never replaces it.
-bool isWriteProtected(const struct stat& status)
-{
-    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Only a file or a link is ever replaced; a folder or a special file stays.
+// Only a file or a link is ever replaced; a folder, a special file or a
+// write-protected file stays.
 bool canBeReplaced(const struct stat& status)
 {
-    return (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) && !isWriteProtected(status);
+    return (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) && !fs::isWriteProtected(status);
 }
 
 // The source, opened only once it is known to be a plain file: opening a pipe

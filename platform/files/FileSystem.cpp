@@ -146,6 +146,11 @@ bool copyContents(int from, int to, const std::function<bool(qint64)>& copied)
     }
 }
 
+bool isWriteProtected(const struct stat& status)
+{
+    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool copyAttributes(int fd, const struct stat& source)
 {
     const timespec times[2] = {source.st_atim, source.st_mtim};

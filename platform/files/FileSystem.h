@@ -56,6 +56,11 @@ void syncFolder(const QByteArray& folder);
 // or write error, or when stopped.
 bool copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied);
 
+// True for a regular file that nobody may write. It is read-only for the
+// superuser too, as a read-only file is on Windows: nothing replaces it or
+// writes into it.
+bool isWriteProtected(const struct stat& status);
+
 // Gives an open file the permissions and times of the status given.
 bool copyAttributes(int fd, const struct stat& source);
 

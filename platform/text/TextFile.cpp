@@ -52,8 +52,8 @@ QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(
 const QString notAFile = QStringLiteral("ce n'est pas un fichier ordinaire");
 
 // Opening the existing file for appending writes nothing, yet fails exactly
-// when the system would refuse to write into it. A file that nobody may write
-// is read-only for the superuser too, as a read-only file is on Windows.
+// when the system would refuse to write into it; a write-protected file is
+// refused even where the system would let the superuser write.
 bool mayWriteExisting(const QByteArray& path, QString& failure)
 {
     struct stat status;
@@ -63,7 +63,7 @@ bool mayWriteExisting(const QByteArray& path, QString& failure)
         failure = notAFile;
         return false;
     }
-    if (!(status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) {
+    if (fs::isWriteProtected(status)) {
         failure = systemErrorText(EACCES);
         return false;
     }
