@@ -9,13 +9,9 @@ namespace platform {
 
 void showApplicationError(const QString& message)
 {
-    MessageRequest request;
-    request.type = DialogType::Error;
+    // The error box of the application, not of one of its commands: its title as caption.
+    MessageRequest request = messageDialog(DialogType::Error, message, {DialogButton::OK});
     request.caption = QCoreApplication::applicationName();
-    request.text = message;
-    request.buttons = {DialogButton::OK};
-    request.defaultButton = DialogButton::OK;
-    request.escapeButton = DialogButton::OK;
     showMessage(request);
 }
 

@@ -61,14 +61,14 @@ QString resolve(const QString& source, const QString& destinationFolder, MoveEnd
 
 bool userAllowsReplacing(const MoveEnds& paths)
 {
-    MessageRequest request;
-    request.type = DialogType::Confirmation;
-    request.caption = QStringLiteral("Confirmer");
-    request.text = QStringLiteral("Le dossier « %1 » contient déjà un élément nommé « %2 ».\n\n"
-                                  "Voulez-vous le remplacer ? L'élément déjà présent sera "
-                                  "placé dans la corbeille.")
-                       .arg(paths.destination, QFileInfo(paths.target).fileName());
-    request.buttons = {DialogButton::Yes, DialogButton::No};
+    // Enter and Escape both keep what is there.
+    MessageRequest request = messageDialog(
+        DialogType::Confirmation,
+        QStringLiteral("Le dossier « %1 » contient déjà un élément nommé « %2 ».\n\n"
+                       "Voulez-vous le remplacer ? L'élément déjà présent sera "
+                       "placé dans la corbeille.")
+            .arg(paths.destination, QFileInfo(paths.target).fileName()),
+        {DialogButton::Yes, DialogButton::No});
     request.defaultButton = DialogButton::No;
     request.escapeButton = DialogButton::No;
     return showMessage(request) == DialogButton::Yes;

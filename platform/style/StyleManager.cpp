@@ -10,11 +10,8 @@ namespace {
 
 void showStyleNotFound(const QString& name)
 {
-    MessageRequest request;
-    request.type = DialogType::Error;
-    request.caption = QStringLiteral("Erreur");
-    request.text = QStringLiteral("Style '%1' non trouvé").arg(name);
-    request.buttons = {DialogButton::Close};
+    MessageRequest request = messageDialog(
+        DialogType::Error, QStringLiteral("Style '%1' non trouvé").arg(name), {DialogButton::Close});
     request.defaultButton = DialogButton::Close;
     request.escapeButton = DialogButton::Close;
     showMessage(request);
