@@ -242,8 +242,13 @@ void TForm1::FormKeyPress(QChar& key)
 
 // ---- The current row, shared by the commands on it ----
 
-std::optional<QString> TForm1::currentRowName(const QString& warningWhenNone) const
+std::optional<QString> TForm1::currentRowName(const QString& warningWhenNone,
+                                              const QString& warningWhenEmpty) const
 {
+    if (ListBox1->count() == 0 && !warningWhenEmpty.isEmpty()) {
+        ShowNotice(warningWhenEmpty, mtWarning);
+        return std::nullopt;
+    }
     if (ListBox1->itemIndex() == -1) {
         ShowNotice(warningWhenNone, mtWarning);
         return std::nullopt;

@@ -85,8 +85,10 @@ private:
     void buildPopupMenu();
     void wireEvents();
 
-    // The current row's text, or nothing after the command's own warning.
-    std::optional<QString> currentRowName(const QString& warningWhenNone) const;
+    // The current row's text, or nothing after the command's own warning; a
+    // command that has a warning of its own for an empty list gives it too.
+    std::optional<QString> currentRowName(const QString& warningWhenNone,
+                                          const QString& warningWhenEmpty = QString()) const;
     // The entry of the data folder that the box names now, which may differ
     // from the folder the list was filled from.
     QString folderPathOf(const QString& name) const;

@@ -9,20 +9,8 @@ namespace {
 
 const QChar blank = QLatin1Char(' ');
 
-// The text of the list's current row, or nothing after telling the user why
-// there is none.
-std::optional<QString> currentRowText(const platform::ListBox& list)
-{
-    if (list.count() == 0) {
-        ShowNotice(QStringLiteral("La liste est vide !"), mtWarning);
-        return std::nullopt;
-    }
-    if (list.itemIndex() == -1) {
-        ShowNotice(QStringLiteral("Vous devez sélectionner une ligne dans la liste"), mtWarning);
-        return std::nullopt;
-    }
-    return list.item(list.itemIndex());
-}
+const QString noRowWarning = QStringLiteral("Vous devez sélectionner une ligne dans la liste");
+const QString emptyListWarning = QStringLiteral("La liste est vide !");
 
 // Everything before the first blank: the last name.
 QString lastName(const QString& row)
@@ -60,19 +48,19 @@ void searchFor(TForm1& form, const QString& text)
 
 void TForm1::ApartirduNOM1Click()
 {
-    if (const std::optional<QString> row = currentRowText(*ListBox1))
+    if (const std::optional<QString> row = currentRowName(noRowWarning, emptyListWarning))
         searchFor(*this, lastName(*row));
 }
 
 void TForm1::ApartirduNometduPrnom1Click()
 {
-    if (const std::optional<QString> row = currentRowText(*ListBox1))
+    if (const std::optional<QString> row = currentRowName(noRowWarning, emptyListWarning))
         searchFor(*this, lastAndFirstName(*row));
 }
 
 void TForm1::Filtrerselonleprnom1Click()
 {
-    if (const std::optional<QString> row = currentRowText(*ListBox1))
+    if (const std::optional<QString> row = currentRowName(noRowWarning, emptyListWarning))
         if (const std::optional<QString> pattern = firstNamePattern(*row))
             searchFor(*this, *pattern);
 }
