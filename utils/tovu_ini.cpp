@@ -39,9 +39,7 @@ QString GetDefaultIniPath()
         if (exePath.isEmpty())
             return QString();
         const qsizetype nameStart = exePath.lastIndexOf(QLatin1Char('/')) + 1;
-        const qsizetype dot = exePath.lastIndexOf(QLatin1Char('.'));
-        const qsizetype stemEnd = dot >= nameStart ? dot : exePath.size();
-        return exePath.left(stemEnd) + QStringLiteral(".INI");
+        return exePath.left(nameStart) + GetExeBaseName(false) + QStringLiteral(".INI");
     } catch (...) {
         return QString();
     }
