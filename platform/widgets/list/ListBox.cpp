@@ -63,13 +63,6 @@ QStringList ListBox::items() const { return m_model->texts(); }
 
 void ListBox::clear() { m_model->reset({}); }
 
-void ListBox::addItem(const QString& text)
-{
-    m_model->append(text);
-    if (m_sorted)
-        sortRows();
-}
-
 void ListBox::setItems(const QStringList& rows) { setItems(NameList::fromTexts(rows)); }
 
 void ListBox::setItems(NameList rows)

@@ -40,7 +40,6 @@ public:
     // Every row's text as listed, stand-ins included: not for commands.
     QStringList items() const;
     void clear();
-    void addItem(const QString& text);
     void setItems(const QStringList& rows);
     void setItems(NameList rows);
 

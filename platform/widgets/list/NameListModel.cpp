@@ -84,16 +84,6 @@ void NameListModel::reset(NameList names)
     endResetModel();
 }
 
-void NameListModel::append(const QString& text)
-{
-    finishOrder();
-    const int row = m_names.size();
-    beginInsertRows({}, row, row);
-    m_names.append(text);
-    m_rows.push_back(uint32_t(row));
-    endInsertRows();
-}
-
 void NameListModel::sortInLocale(const QLocale& locale, int headRows)
 {
     beginResetModel();

@@ -16,7 +16,8 @@ namespace platform {
 // the first rows at once and orders the rest in slices while the event loop is
 // idle; whoever asks for a row past the ordered part (a view scrolled to the
 // end, a command, items()) gets the whole order finished first, so every
-// caller sees a complete, sorted list. New rows drop any unfinished order.
+// caller sees a complete, sorted list. reset() drops any unfinished order:
+// the new rows stand as given until they are sorted in their turn.
 class NameListModel : public QAbstractListModel {
 public:
     explicit NameListModel(QObject* parent = nullptr);
@@ -29,7 +30,6 @@ public:
     QStringList texts() const;
 
     void reset(NameList names);
-    void append(const QString& text);
     // headRows: how many rows a view shows at most, ordered before anything else.
     void sortInLocale(const QLocale& locale, int headRows);
     bool sortPending() const { return m_order != nullptr; }
