@@ -14,7 +14,6 @@ int main(int argc, char* argv[])
     // window to it (and shows its name and icon) by this id and by the window
     // class, which is the application name.
     application.setDesktopFileName(QStringLiteral("brisolt"));
-    // A top-level window has a taskbar button of its own on Linux desktops.
     initApplicationResources();
     platform::trySetStyle(QStringLiteral("Metropolis UI Blue"), true);
 
