@@ -23,8 +23,8 @@ DirectoryEdit::DirectoryEdit(QWidget* parent)
 {
     m_edit->setObjectName(QStringLiteral("directoryText"));
     m_browse->setObjectName(QStringLiteral("browseButton"));
-    // A glyph of its own, as the box always had: the desktop's icon theme
-    // would be searched at start-up, before the window can show.
+    // A glyph of its own: the desktop's icon theme would be searched at
+    // start-up, before the window can show.
     initPlatformResources();
     m_browse->setIcon(pngResourceIcon(QStringLiteral(":/platform/folder-open.png")));
     m_browse->setAccessibleName(QStringLiteral("Parcourir"));
