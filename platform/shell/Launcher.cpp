@@ -18,8 +18,9 @@ QString withoutTrailingBlanksAndStops(const QString& path)
     return path.left(end);
 }
 
-} // namespace
-
+// Hands a file or folder to the desktop's opener (xdg-open), which shows a
+// folder in the file manager and a file in its usual program. The path goes
+// as one argument, made absolute, never through a shell.
 int openWithDesktop(const QString& path)
 {
     // An absolute path never begins with "-", so the opener cannot take it for an option.
@@ -29,6 +30,8 @@ int openWithDesktop(const QString& path)
     const bool started = QProcess::startDetached(QStringLiteral("xdg-open"), {absolute});
     return started ? OpenerStarted : OpenerNotFound;
 }
+
+} // namespace
 
 int exploreFolder(const QString& path)
 {

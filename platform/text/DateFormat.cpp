@@ -13,8 +13,8 @@ int runLength(const QString& text, int from)
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
-} // namespace
-
+// The locale's date separator, as its short date format shows it ("/" for
+// fr_FR, "." for de_DE).
 QString dateSeparator(const QLocale& locale)
 {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
@@ -27,6 +27,8 @@ QString dateSeparator(const QLocale& locale)
     }
     return QStringLiteral("/");
 }
+
+} // namespace
 
 QString formatDate(const QString& pattern, const QDate& date, const QLocale& locale)
 {

@@ -6,10 +6,6 @@
 
 namespace platform {
 
-// The locale's date separator, as its short date format shows it ("/" for
-// fr_FR, "." for de_DE).
-QString dateSeparator(const QLocale& locale = QLocale::system());
-
 // Formats a date with the tool's date patterns: "dd" the two-digit day, "d"
 // the day, "mm" the two-digit month, "m" the month, "yyyy" the four-digit
 // year, "yy" its last two digits, "/" the locale's date separator; any other
