@@ -38,8 +38,8 @@ QString GetDefaultIniPath()
         const QString exePath = platform::executablePath();
         if (exePath.isEmpty())
             return QString();
-        const qsizetype nameStart = exePath.lastIndexOf(QLatin1Char('/')) + 1;
-        return exePath.left(nameStart) + GetExeBaseName(false) + QStringLiteral(".INI");
+        const qsizetype nameLength = platform::extractFileName(exePath).size();
+        return exePath.chopped(nameLength) + GetExeBaseName(false) + QStringLiteral(".INI");
     } catch (...) {
         return QString();
     }
@@ -261,27 +261,17 @@ void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
 
 // ---- Executable identity and title line ----
 
-namespace {
-
-QString exeFileName()
-{
-    const QString path = platform::executablePath();
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-} // namespace
-
 // The folder keeps its case: on a case-sensitive file system a lower-cased
 // folder names another folder, usually a missing one.
 QString GetExeFolder()
 {
-    const QString path = platform::executablePath();
-    return platform::includeTrailingPathDelimiter(path.left(path.lastIndexOf(QLatin1Char('/')) + 1));
+    const QString folder = platform::extractFileDir(platform::executablePath());
+    return platform::includeTrailingPathDelimiter(folder);
 }
 
 QString GetExeBaseName(bool upperCase)
 {
-    const QString fileName = exeFileName();
+    const QString fileName = platform::extractFileName(platform::executablePath());
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString baseName = dot < 0 ? fileName : fileName.left(dot);
     return upperCase ? platform::asciiUpper(baseName) : baseName;
