@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 #include "platform/runtime/Executable.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/text/LocalTime.h"
 #include "platform/widgets/TrayBalloon.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
@@ -13,7 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QDateTime>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,12 +47,9 @@ QStringList linesOf(const QString& path)
     return lines;
 }
 
-// The date and time as a French desktop writes them.
-QString todayInFrench()
-{
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-const QRegularExpression kFrenchTime(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+// The clock stands still at a moment whose day and month could be swapped,
+// a second before midnight, so the date form and the day are both seen.
+const QDateTime kMoment(QDate(2024, 3, 5), QTime(23, 59, 58));
 
 // The window as the user has it: shown and active, its executable in a
 // temporary folder where the journals go, searching a data folder of real
@@ -62,6 +60,7 @@ protected:
     {
         ASSERT_TRUE(m_root.isValid());
         platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
+        platform::clockSeam::setNow(kMoment);
         m_savedDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("share"))));
         messages::clear();
@@ -80,6 +79,7 @@ protected:
     {
         m_form.reset();
         platform::executableSeam::reset();
+        platform::clockSeam::reset();
         qputenv("XDG_DATA_HOME", m_savedDataHome);
     }
 
@@ -108,13 +108,6 @@ protected:
         return entries;
     }
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
-    // Waits until the clock shows another second, so two openings get two times.
-    static void nextSecond()
-    {
-        const int second = QTime::currentTime().second();
-        while (QTime::currentTime().second() == second)
-            QTest::qWait(20);
-    }
 
     QTemporaryDir m_root;
     QByteArray m_savedDataHome;
@@ -133,17 +126,10 @@ TEST_F(FolderCommands, OpeningRecordsTheFolderCopiesItAndShowsItInTheFileManager
 
     EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
     EXPECT_EQ(history().value(0), QStringLiteral("DUPUIS Marie"));
-    const QStringList journalLines = linesOf(journal());
-    ASSERT_EQ(journalLines.size(), 2);
-    EXPECT_EQ(journalLines[0], '[' + todayInFrench() + ']');
-    const QStringList entry = journalLines[1].split('=');
-    EXPECT_TRUE(kFrenchTime.match(entry.value(0)).hasMatch()) << journalLines[1].toStdString();
-    EXPECT_EQ(entry.value(1), QStringLiteral("DUPUIS Marie"));
-    const QStringList folderLines = linesOf(folderJournal());
-    ASSERT_EQ(folderLines.size(), 2);
-    EXPECT_EQ(folderLines[0], QStringLiteral("[DUPUIS Marie]"));
-    EXPECT_EQ(folderLines[1].section('=', 0, 0), todayInFrench());
-    EXPECT_TRUE(kFrenchTime.match(folderLines[1].section('=', 1)).hasMatch());
+    EXPECT_EQ(linesOf(journal()),
+              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DUPUIS Marie")}));
+    EXPECT_EQ(linesOf(folderJournal()),
+              (QStringList{QStringLiteral("[DUPUIS Marie]"), QStringLiteral("05/03/2024=23:59:58")}));
     EXPECT_EQ(clipboard(), QStringLiteral("DUPUIS Marie"));
     EXPECT_EQ(m_opener.waitForCalls(1),
               QList<QStringList>{{dataPath(QStringLiteral("DUPUIS Marie"))}});
@@ -157,21 +143,30 @@ TEST_F(FolderCommands, TwoOpeningsOnOneDayAddTwoJournalLinesAndUpdateOneFolderLi
     search(QStringLiteral("DU"));
     selectRow(QStringLiteral("DURAND Paul"));
     m_form->mnu_EXPLORE->trigger();
-    const QString firstFolderLine = linesOf(folderJournal()).value(1);
-    nextSecond();
+    platform::clockSeam::setNow(kMoment.addSecs(1));
     m_form->mnu_EXPLORE->trigger();
 
-    const QStringList journalLines = linesOf(journal());
-    ASSERT_EQ(journalLines.size(), 3);
-    EXPECT_EQ(journalLines[0], '[' + todayInFrench() + ']');
-    EXPECT_TRUE(journalLines[1].endsWith(QStringLiteral("=DURAND Paul")));
-    EXPECT_TRUE(journalLines[2].endsWith(QStringLiteral("=DURAND Paul")));
-    EXPECT_LT(journalLines[1], journalLines[2]);
-    const QStringList folderLines = linesOf(folderJournal());
-    ASSERT_EQ(folderLines.size(), 2);
-    EXPECT_EQ(folderLines[0], QStringLiteral("[DURAND Paul]"));
-    EXPECT_EQ(folderLines[1].section('=', 1), journalLines[2].section('=', 0, 0));
-    EXPECT_NE(folderLines[1], firstFolderLine);
+    EXPECT_EQ(linesOf(journal()),
+              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DURAND Paul"),
+                           QStringLiteral("23:59:59=DURAND Paul")}));
+    EXPECT_EQ(linesOf(folderJournal()),
+              (QStringList{QStringLiteral("[DURAND Paul]"), QStringLiteral("05/03/2024=23:59:59")}));
+}
+
+TEST_F(FolderCommands, AnOpeningAfterMidnightStartsTheNextDayInTheJournal)
+{
+    search(QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+    m_form->mnu_EXPLORE->trigger();
+    platform::clockSeam::setNow(kMoment.addSecs(3));
+    m_form->mnu_EXPLORE->trigger();
+
+    EXPECT_EQ(linesOf(journal()),
+              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DURAND Paul"),
+                           QStringLiteral("[06/03/2024]"), QStringLiteral("00:00:01=DURAND Paul")}));
+    EXPECT_EQ(linesOf(folderJournal()),
+              (QStringList{QStringLiteral("[DURAND Paul]"), QStringLiteral("05/03/2024=23:59:58"),
+                           QStringLiteral("06/03/2024=00:00:01")}));
 }
 
 TEST_F(FolderCommands, OpeningKeepsTheHistoryOrderWhenTheNameIsThereInAnyCase)
@@ -228,8 +223,7 @@ TEST_F(FolderCommands, OpeningAPlainFileRowStartsNothing)
 
     EXPECT_EQ(clipboard(), QStringLiteral("DUVAL.txt"));
     EXPECT_EQ(linesOf(folderJournal()).value(0), QStringLiteral("[DUVAL.txt]"));
-    QTest::qWait(300);
-    EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
+    EXPECT_TRUE(m_opener.callsOnceIdle().isEmpty());
 }
 
 // ---- A journal that cannot be written ----
@@ -286,8 +280,7 @@ TEST_P(UnwritableJournal, OpeningStopsAtTheFailedWriteWithTheErrorBox)
     else
         EXPECT_FALSE(QFileInfo::exists(folderJournal()));
     EXPECT_EQ(clipboard(), QStringLiteral("avant"));
-    QTest::qWait(300);
-    EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
+    EXPECT_TRUE(m_opener.callsOnceIdle().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableJournal,
