@@ -8,6 +8,7 @@
 #include "platform/style/StyleManager.h"
 #include "utils/tovu_ini.h"
 
+#include "tests/support/ProjectVersion.h"
 #include "tests/support/QtPrinting.h"
 #include <QApplication>
 #include <QDateTime>
@@ -77,7 +78,7 @@ protected:
 TEST_F(StartUp, WithoutArgumentsNothingIsSearchedAndTheFocusIsInTheSearchBox)
 {
     TForm1& form = start({});
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("BRISOLT 1.21 | Korvel ***{:-  | 03/02/2022"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("BRISOLT %1 | Korvel ***{:-  | 03/02/2022").arg(projectMajorMinor()));
     EXPECT_EQ(form.Cherche->currentText(), QString());
     EXPECT_EQ(form.ListBox1->count(), 0);
     EXPECT_EQ(form.panel_liste->caption(), QStringLiteral("Liste des sous-dossiers trouvés :"));
@@ -103,7 +104,7 @@ TEST_F(StartUp, TheLayoutCaptionIsReplacedBeforeTheFirstShowing)
     form.installEventFilter(&watcher);
     form.show();
     form.removeEventFilter(&watcher);
-    EXPECT_TRUE(titleWhenShown.startsWith(QStringLiteral("BRISOLT 1.21 | Korvel")));
+    EXPECT_TRUE(titleWhenShown.startsWith(QStringLiteral("BRISOLT %1 | Korvel").arg(projectMajorMinor())));
 }
 
 struct CommandLineCase {
@@ -198,7 +199,8 @@ void checkStartedCopy(const QByteArray& executable, bool usable)
         TForm1 form;
         form.show();
         EXPECT_EQ(form.windowTitle(),
-                  QStringLiteral("TEST_STARTUP 1.21 | Korvel ***{:-  | 03/02/2022"));
+                  QStringLiteral("TEST_STARTUP %1 | Korvel ***{:-  | 03/02/2022")
+                      .arg(projectMajorMinor()));
         form.close();
     }
     const QString folder = platform::readableFileName(GetExeFolder());

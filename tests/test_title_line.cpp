@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include "tests/support/ProjectVersion.h"
 #include "tests/support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(TitleLine, VersionIsMajorAndMinorWithoutLeadingZeros)
 
 TEST_F(TitleLine, TheBuildCarriesTheProjectVersion)
 {
-    EXPECT_EQ(GetExeVersion(), QStringLiteral("1.21"));
+    EXPECT_EQ(GetExeVersion(), projectMajorMinor());
 }
 
 TEST_F(TitleLine, BaseNameDropsOnlyTheLastExtension)
