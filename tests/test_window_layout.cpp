@@ -18,26 +18,28 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/WindowFixture.h"
+
 namespace {
 
-class WindowLayout : public ::testing::Test {
+class WindowLayout : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
+        ExecutableFolder::SetUp();
         m_form = std::make_unique<TForm1>();
     }
     void TearDown() override
     {
         m_form.reset();
-        platform::executableSeam::reset();
+        ExecutableFolder::TearDown();
     }
     void showActive()
     {
@@ -45,7 +47,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
 
-    QTemporaryDir m_root;
     std::unique_ptr<TForm1> m_form;
 };
 
