@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 namespace {
 
 // The window over a small data folder, searched for "DU", with the pop-up
@@ -27,8 +29,7 @@ protected:
                     QStringLiteral("MARTIN Pauline")});
         m_form->resize(520, 420);
         m_form->show();
-        m_form->Cherche->setEditText(QStringLiteral("DU"));
-        m_form->BTN_Chercher->trigger();
+        searchFor(*m_form, QStringLiteral("DU"));
         m_form->ListBox1->setItemIndex(
             int(m_form->ListBox1->items().indexOf(QStringLiteral("DURAND Paul 1950"))));
     }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/Journals.h"
 #include "tests/support/WindowFixture.h"
 
 #include <functional>
@@ -25,10 +26,6 @@
 
 namespace {
 
-const QByteArray untidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n"
-                                 "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
-const QByteArray tidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n\r\n"
-                               "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
 
 int imageIndex(const QAction* item)
 {

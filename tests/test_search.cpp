@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 using platform::DialogButton;
 using platform::DialogType;
 
@@ -29,14 +31,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // What the user does: typing in the search box's edit field.
-    // (QTest's own typing knows ASCII only, so each character goes as a key event.)
-    void type(const QString& text)
-    {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(m_form->Cherche->lineEdit(), &press);
-        }
-    }
+    void type(const QString& text) { typeInto(*m_form->Cherche, text); }
     void backspace() { QTest::keyClick(m_form->Cherche->lineEdit(), Qt::Key_Backspace); }
     QStringList rows() const { return m_form->ListBox1->items(); }
     QString listCaption() const { return m_form->panel_liste->caption(); }

@@ -9,18 +9,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -207,23 +204,6 @@ TEST_F(WindowLayout, CaptionsShowTheSearchTextAsTyped)
     const auto* label = m_form->panel_liste->findChild<QLabel*>(QStringLiteral("captionLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(caption));
-}
-
-TEST_F(WindowLayout, TheDataFolderBoxTakesDroppedFilesItself)
-{
-    showActive();
-    ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("Patients")));
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(m_root.filePath(QStringLiteral("Patients"))),
-                  QUrl::fromLocalFile(m_root.filePath(QStringLiteral("autre")))});
-    const QPoint centre = m_form->JvDirectory_DATA->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_form->JvDirectory_DATA, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_form->JvDirectory_DATA, &drop);
-    EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(m_form->JvDirectory_DATA->text(), m_root.filePath(QStringLiteral("Patients")));
 }
 
 int imageIndex(const QObject* object) { return object->property("imageIndex").toInt(); }

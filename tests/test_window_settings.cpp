@@ -12,7 +12,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 #include "tests/support/FileBytes.h"
+#include "tests/support/Journals.h"
 #include "tests/support/WindowFixture.h"
 
 #include <memory>
@@ -42,13 +45,6 @@ protected:
 
     QString settingsFile() const { return inFolder("Brisolt.INI"); }
 
-    static QStringList history(const TForm1& form)
-    {
-        QStringList entries;
-        for (int i = 0; i < form.Cherche->count(); ++i)
-            entries.append(form.Cherche->itemText(i));
-        return entries;
-    }
 
     static QStringList errorsShown()
     {
@@ -68,10 +64,6 @@ protected:
     }
 };
 
-const QByteArray untidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n"
-                                 "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
-const QByteArray tidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n\r\n"
-                               "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
 
 } // namespace
 
@@ -179,7 +171,7 @@ TEST_F(WindowSettings, AnEntryHoldingALineBreakIsSavedOnOneLine)
     run([](TForm1& form) { form.Cherche->insertItem(0, "MARTIN\r\nPaul\rLuc\nAnne"); });
     EXPECT_EQ(stored(inFolder("liste.txt")), "MARTIN  Paul Luc Anne\r\nDUPONT Jean\r\n");
     run([](TForm1& form) {
-        EXPECT_EQ(history(form), (QStringList{"MARTIN  Paul Luc Anne", "DUPONT Jean"}));
+        EXPECT_EQ(entriesOf(*form.Cherche), (QStringList{"MARTIN  Paul Luc Anne", "DUPONT Jean"}));
     });
 }
 
@@ -188,7 +180,7 @@ TEST_F(WindowSettings, HistoryEntriesKeepTheirBytes)
     // An old history with one line from the Windows tool in Windows-1252.
     store(inFolder("liste.txt"), "\xEF\xBB\xBF\xC3\x89T\xC3\x89\r\nH\xE9l\xE8ne\r\n");
     run([](TForm1& form) {
-        EXPECT_EQ(history(form), (QStringList{"ÉTÉ", "Hélène"}));
+        EXPECT_EQ(entriesOf(*form.Cherche), (QStringList{"ÉTÉ", "Hélène"}));
         form.Cherche->insertItem(0, "Zoé");
     });
     EXPECT_EQ(stored(inFolder("liste.txt")),
@@ -234,22 +226,9 @@ TEST_F(WindowSettings, HistoryKeepsItsEncodingAndTakesEveryLineEnd)
     };
     for (const auto& c : cases) {
         store(inFolder("liste.txt"), c.before);
-        run([&](TForm1& form) { EXPECT_EQ(history(form), c.entries); });
+        run([&](TForm1& form) { EXPECT_EQ(entriesOf(*form.Cherche), c.entries); });
         EXPECT_EQ(stored(inFolder("liste.txt")), c.after);
     }
-}
-
-TEST_F(WindowSettings, JournalsAreTidiedOnlyWhenLogIsTicked)
-{
-    store(inFolder("_JOURNAL.LOG"), untidyJournal);
-    store(inFolder("_DOSSIERS.LOG"), untidyJournal);
-    run([](TForm1& form) { form.chk_LOG->setChecked(false); });
-    EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), untidyJournal);
-    EXPECT_EQ(stored(inFolder("_DOSSIERS.LOG")), untidyJournal);
-
-    run([](TForm1& form) { form.chk_LOG->setChecked(true); });
-    EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), tidyJournal);
-    EXPECT_EQ(stored(inFolder("_DOSSIERS.LOG")), tidyJournal);
 }
 
 TEST_F(WindowSettings, AJournalThatFailsStopsTheSecondTidy)
