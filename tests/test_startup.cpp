@@ -10,6 +10,7 @@
 
 #include "tests/support/ProjectVersion.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/WindowFixture.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -34,26 +35,22 @@ namespace {
 
 // The program as it starts: its executable written on 3 February 2022 in a
 // temporary folder, a data folder of patients, and the given command line.
-class StartUp : public ::testing::Test {
+class StartUp : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        const QString exe = m_root.filePath(QStringLiteral("Brisolt"));
-        QFile file(exe);
+        ExecutableFolder::SetUp();
+        QFile file(inFolder(QStringLiteral("Brisolt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2022, 2, 3), QTime(9, 0)),
                                      QFileDevice::FileModificationTime));
-        platform::executableSeam::setPath(exe);
-        platform::messageSeam::clear();
         for (const char* name : {"DUPONT Jean 1950", "DUPONT Jeanne", "DURAND Paul", "MARTIN Luc"})
             ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("data/") + QString::fromUtf8(name)));
     }
     void TearDown() override
     {
         m_form.reset();
-        platform::commandLineSeam::setArguments({});
-        platform::executableSeam::reset();
+        ExecutableFolder::TearDown();
     }
 
     TForm1& create()
@@ -71,7 +68,6 @@ protected:
         return *m_form;
     }
 
-    QTemporaryDir m_root;
     std::unique_ptr<TForm1> m_form;
 };
 
