@@ -24,7 +24,7 @@ struct Moment {
 
 Moment now()
 {
-    const QDateTime clock = QDateTime::currentDateTime();
+    const QDateTime clock = platform::localNow();
     return {platform::shortDateText(clock.date()), platform::longTimeText(clock.time())};
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "tests/support/MessageSeamFixture.h"
+
 using platform::DialogButton;
 using platform::DialogType;
 namespace seam = platform::messageSeam;
@@ -75,15 +77,7 @@ const AnswerCase answerCases[] = {
     {&askConfirmation, Gesture::CloseButton, false},
 };
 
-class Dialogs : public ::testing::Test {
-protected:
-    void SetUp() override { seam::clear(); }
-    void TearDown() override
-    {
-        seam::enable();
-        seam::clear();
-    }
-};
+class Dialogs : public MessageSeamAtRest {};
 
 void queueInSeam(Gesture gesture)
 {

@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 #include "platform/widgets/CaptionPanel.h"
-#include "platform/runtime/Executable.h"
 #include "platform/widgets/FileDrag.h"
 #include "platform/runtime/MessageBox.h"
 #include "support/FileDropping.h"
@@ -16,12 +15,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include "tests/support/SearchBox.h"
+#include "tests/support/WindowFixture.h"
 
 #include <atomic>
 #include <fcntl.h>
@@ -116,13 +117,11 @@ TEST(DraggedPaths, LocalFilesInTheOrderGivenOthersLeftOut)
 // The window as the user has it: shown and active, listing the "DU" patients
 // of a data folder of real folders, the current row "DUPONT Jean"; beside
 // it a desktop folder with the documents to drop.
-class FileDrops : public ::testing::Test {
+class FileDrops : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
-        messages::clear();
+        ExecutableFolder::SetUp();
         for (const QString& name : {QStringLiteral("DUPONT Jean"), QStringLiteral("DUPUIS Marie"),
                                     QStringLiteral("DURAND Paul")})
             build(dataPath(name), {{QStringLiteral("ancien.txt"), name.toUtf8()}});
@@ -132,21 +131,17 @@ protected:
                           {QStringLiteral("Scans/"), {}},
                           {QStringLiteral("Scans/page 1.png"), "PNG page"}});
 
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("share"))));
         m_form = std::make_unique<TForm1>();
         m_form->JvDirectory_DATA->setText(dataFolder());
         m_form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        search(QStringLiteral("DU"));
+        searchFor(*m_form, QStringLiteral("DU"));
         messages::clear();
     }
     void TearDown() override
     {
         m_form.reset();
-        qputenv("XDG_DATA_HOME", m_savedDataHome);
-        platform::executableSeam::reset();
-        messages::clear();
+        ExecutableFolder::TearDown();
     }
 
     QString dataFolder() const { return m_root.filePath(QStringLiteral("data")); }
@@ -156,11 +151,6 @@ protected:
     FileTree world() const { return snapshot(m_root.path()); }
     FileTree trash() const { return snapshot(m_root.filePath(QStringLiteral("share/Trash/files"))); }
 
-    void search(const QString& text)
-    {
-        m_form->Cherche->setEditText(text);
-        m_form->BTN_Chercher->trigger();
-    }
     // Drops the items over the list's first row, which is the current one.
     DragOutcome dropOnList(const QStringList& paths)
     {
@@ -174,8 +164,6 @@ protected:
         return texts;
     }
 
-    QTemporaryDir m_root;
-    QByteArray m_savedDataHome;
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -288,7 +276,7 @@ TEST_F(FileDrops, TheConfirmationLeavesTheScreenBeforeTheCopiesAndTheWindowIsBus
 
 TEST_F(FileDrops, WithNoCurrentRowTheDropIsRefusedWithAWarning)
 {
-    search(QStringLiteral("XYZ"));
+    searchFor(*m_form, QStringLiteral("XYZ"));
     ASSERT_EQ(m_form->ListBox1->count(), 0);
     const FileTree before = world();
 
@@ -418,7 +406,9 @@ TEST_F(FileDrops, TheDataFolderBoxTakesTheFolderOfWhatIsDroppedOnIt)
         m_form->JvDirectory_DATA->setText(dataFolder());
         const std::unique_ptr<QMimeData> mime =
             filesDrag({c.dropped, onDesktop(QStringLiteral("ordonnance.pdf"))});
-        for (QWidget* part : {static_cast<QWidget*>(m_form->JvDirectory_DATA->lineEdit()),
+        // The box as a whole and each of its parts: the drop never reaches the edit field.
+        for (QWidget* part : {static_cast<QWidget*>(m_form->JvDirectory_DATA),
+                              static_cast<QWidget*>(m_form->JvDirectory_DATA->lineEdit()),
                               static_cast<QWidget*>(m_form->JvDirectory_DATA->browseButton())}) {
             m_form->JvDirectory_DATA->setText(dataFolder());
             const DragOutcome outcome = dragAndDrop(part, *mime);
@@ -487,7 +477,7 @@ TEST_F(FileDrops, AFileDroppedFromTheTargetFolderItselfIsReportedAndKept)
 TEST_F(FileDrops, ACurrentRowNamingAPlainFileFailsEveryItemAndDeletesNothing)
 {
     build(dataFolder(), {{QStringLiteral("DUBOIS courrier.txt"), "courrier"}});
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     messages::clear();
     ASSERT_EQ(m_form->ListBox1->item(m_form->ListBox1->itemIndex()),
               QStringLiteral("DUBOIS courrier.txt"));

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 namespace {
 
 // The window over a small data folder, searched for "DU", with the pop-up
@@ -27,8 +29,7 @@ protected:
                     QStringLiteral("MARTIN Pauline")});
         m_form->resize(520, 420);
         m_form->show();
-        m_form->Cherche->setEditText(QStringLiteral("DU"));
-        m_form->BTN_Chercher->trigger();
+        searchFor(*m_form, QStringLiteral("DU"));
         m_form->ListBox1->setItemIndex(
             int(m_form->ListBox1->items().indexOf(QStringLiteral("DURAND Paul 1950"))));
     }
@@ -74,22 +75,9 @@ TEST_F(FilterMenu, RightClickOverTheListOffersTheThreeFiltersInTheirSubMenu)
 
     ASSERT_TRUE(m_form->PopupMenu1->isVisible());
     ASSERT_TRUE(m_form->Filtrerlesdossiers1->isVisible());
-    EXPECT_EQ(m_form->Filtrerlesdossiers1->title(), QStringLiteral("Filtrer les dossiers"));
+    // The entries' order, captions, hints and shortcuts are the layout's, checked with it.
     EXPECT_GE(m_form->Filtrerlesdossiers1->x(), m_form->PopupMenu1->geometry().right() - 8)
         << "the sub-menu opens beside its entry";
-
-    const QList<QAction*> filters = m_form->Filtrerlesdossiers1->actions();
-    ASSERT_EQ(filters.size(), 3);
-    EXPECT_EQ(filters[0], m_form->ApartirduNOM1);
-    EXPECT_EQ(filters[1], m_form->ApartirduNometduPrnom1);
-    EXPECT_EQ(filters[2], m_form->Filtrerselonleprnom1);
-    EXPECT_EQ(filters[0]->text(), QStringLiteral("Portant le même NOM"));
-    EXPECT_EQ(filters[1]->text(), QStringLiteral("Portants les mêmes Nom et Prénom"));
-    EXPECT_EQ(filters[2]->text(), QStringLiteral("selon le prénom"));
-    EXPECT_EQ(filters[0]->toolTip(),
-              QStringLiteral("Pointer une ligne dans la liste la recherche isolera le NOM"));
-    for (QAction* filter : filters)
-        EXPECT_TRUE(filter->shortcut().isEmpty()) << filter->objectName().toStdString();
     savePicture();
 
     // Choosing an entry from the keyboard runs its filter on the current row.

@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
-#include "platform/runtime/Executable.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/text/LocalTime.h"
 #include "platform/widgets/TrayBalloon.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
@@ -13,11 +13,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QDateTime>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "tests/support/SearchBox.h"
+#include "tests/support/WindowFixture.h"
 
 #include <deque>
 #include <fcntl.h>
@@ -46,25 +48,19 @@ QStringList linesOf(const QString& path)
     return lines;
 }
 
-// The date and time as a French desktop writes them.
-QString todayInFrench()
-{
-    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-}
-const QRegularExpression kFrenchTime(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+// The clock stands still at a moment whose day and month could be swapped,
+// a second before midnight, so the date form and the day are both seen.
+const QDateTime kMoment(QDate(2024, 3, 5), QTime(23, 59, 58));
 
 // The window as the user has it: shown and active, its executable in a
 // temporary folder where the journals go, searching a data folder of real
 // patient folders, with a recording stand-in for the desktop's opener.
-class FolderCommands : public ::testing::Test {
+class FolderCommands : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("share"))));
-        messages::clear();
+        ExecutableFolder::SetUp();
+        platform::clockSeam::setNow(kMoment);
         balloons::enable();
         balloons::clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
@@ -79,8 +75,7 @@ protected:
     void TearDown() override
     {
         m_form.reset();
-        platform::executableSeam::reset();
-        qputenv("XDG_DATA_HOME", m_savedDataHome);
+        ExecutableFolder::TearDown();
     }
 
     QString dataFolder() const { return m_root.filePath(QStringLiteral("data")); }
@@ -88,11 +83,6 @@ protected:
     QString journal() const { return m_root.filePath(QStringLiteral("_JOURNAL.LOG")); }
     QString folderJournal() const { return m_root.filePath(QStringLiteral("_DOSSIERS.LOG")); }
 
-    void search(const QString& text)
-    {
-        m_form->Cherche->setEditText(text);
-        m_form->BTN_Chercher->trigger();
-    }
     void selectRow(const QString& name)
     {
         const int row = int(m_form->ListBox1->items().indexOf(name));
@@ -100,24 +90,8 @@ protected:
         m_form->ListBox1->setItemIndex(row);
     }
     QStringList rows() const { return m_form->ListBox1->items(); }
-    QStringList history() const
-    {
-        QStringList entries;
-        for (int i = 0; i < m_form->Cherche->count(); ++i)
-            entries.append(m_form->Cherche->itemText(i));
-        return entries;
-    }
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
-    // Waits until the clock shows another second, so two openings get two times.
-    static void nextSecond()
-    {
-        const int second = QTime::currentTime().second();
-        while (QTime::currentTime().second() == second)
-            QTest::qWait(20);
-    }
 
-    QTemporaryDir m_root;
-    QByteArray m_savedDataHome;
     RecordingOpener m_opener;
     std::unique_ptr<TForm1> m_form;
 };
@@ -126,24 +100,17 @@ protected:
 
 TEST_F(FolderCommands, OpeningRecordsTheFolderCopiesItAndShowsItInTheFileManager)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DUPUIS Marie"));
 
     m_form->mnu_EXPLORE->trigger();
 
     EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
-    EXPECT_EQ(history().value(0), QStringLiteral("DUPUIS Marie"));
-    const QStringList journalLines = linesOf(journal());
-    ASSERT_EQ(journalLines.size(), 2);
-    EXPECT_EQ(journalLines[0], '[' + todayInFrench() + ']');
-    const QStringList entry = journalLines[1].split('=');
-    EXPECT_TRUE(kFrenchTime.match(entry.value(0)).hasMatch()) << journalLines[1].toStdString();
-    EXPECT_EQ(entry.value(1), QStringLiteral("DUPUIS Marie"));
-    const QStringList folderLines = linesOf(folderJournal());
-    ASSERT_EQ(folderLines.size(), 2);
-    EXPECT_EQ(folderLines[0], QStringLiteral("[DUPUIS Marie]"));
-    EXPECT_EQ(folderLines[1].section('=', 0, 0), todayInFrench());
-    EXPECT_TRUE(kFrenchTime.match(folderLines[1].section('=', 1)).hasMatch());
+    EXPECT_EQ(entriesOf(*m_form->Cherche).value(0), QStringLiteral("DUPUIS Marie"));
+    EXPECT_EQ(linesOf(journal()),
+              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DUPUIS Marie")}));
+    EXPECT_EQ(linesOf(folderJournal()),
+              (QStringList{QStringLiteral("[DUPUIS Marie]"), QStringLiteral("05/03/2024=23:59:58")}));
     EXPECT_EQ(clipboard(), QStringLiteral("DUPUIS Marie"));
     EXPECT_EQ(m_opener.waitForCalls(1),
               QList<QStringList>{{dataPath(QStringLiteral("DUPUIS Marie"))}});
@@ -154,42 +121,51 @@ TEST_F(FolderCommands, OpeningRecordsTheFolderCopiesItAndShowsItInTheFileManager
 
 TEST_F(FolderCommands, TwoOpeningsOnOneDayAddTwoJournalLinesAndUpdateOneFolderLine)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DURAND Paul"));
     m_form->mnu_EXPLORE->trigger();
-    const QString firstFolderLine = linesOf(folderJournal()).value(1);
-    nextSecond();
+    platform::clockSeam::setNow(kMoment.addSecs(1));
     m_form->mnu_EXPLORE->trigger();
 
-    const QStringList journalLines = linesOf(journal());
-    ASSERT_EQ(journalLines.size(), 3);
-    EXPECT_EQ(journalLines[0], '[' + todayInFrench() + ']');
-    EXPECT_TRUE(journalLines[1].endsWith(QStringLiteral("=DURAND Paul")));
-    EXPECT_TRUE(journalLines[2].endsWith(QStringLiteral("=DURAND Paul")));
-    EXPECT_LT(journalLines[1], journalLines[2]);
-    const QStringList folderLines = linesOf(folderJournal());
-    ASSERT_EQ(folderLines.size(), 2);
-    EXPECT_EQ(folderLines[0], QStringLiteral("[DURAND Paul]"));
-    EXPECT_EQ(folderLines[1].section('=', 1), journalLines[2].section('=', 0, 0));
-    EXPECT_NE(folderLines[1], firstFolderLine);
+    EXPECT_EQ(linesOf(journal()),
+              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DURAND Paul"),
+                           QStringLiteral("23:59:59=DURAND Paul")}));
+    EXPECT_EQ(linesOf(folderJournal()),
+              (QStringList{QStringLiteral("[DURAND Paul]"), QStringLiteral("05/03/2024=23:59:59")}));
+}
+
+TEST_F(FolderCommands, AnOpeningAfterMidnightStartsTheNextDayInTheJournal)
+{
+    searchFor(*m_form, QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+    m_form->mnu_EXPLORE->trigger();
+    platform::clockSeam::setNow(kMoment.addSecs(3));
+    m_form->mnu_EXPLORE->trigger();
+
+    EXPECT_EQ(linesOf(journal()),
+              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DURAND Paul"),
+                           QStringLiteral("[06/03/2024]"), QStringLiteral("00:00:01=DURAND Paul")}));
+    EXPECT_EQ(linesOf(folderJournal()),
+              (QStringList{QStringLiteral("[DURAND Paul]"), QStringLiteral("05/03/2024=23:59:58"),
+                           QStringLiteral("06/03/2024=00:00:01")}));
 }
 
 TEST_F(FolderCommands, OpeningKeepsTheHistoryOrderWhenTheNameIsThereInAnyCase)
 {
     m_form->Cherche->addItems({QStringLiteral("MARTIN Luc"), QStringLiteral("dupuis marie")});
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DUPUIS Marie"));
 
     m_form->mnu_EXPLORE->trigger();
 
-    EXPECT_EQ(history(),
+    EXPECT_EQ(entriesOf(*m_form->Cherche),
               (QStringList{QStringLiteral("MARTIN Luc"), QStringLiteral("dupuis marie")}));
     EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
 }
 
 TEST_F(FolderCommands, DoubleClickOnARowCopiesItThenOpensIt)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     QWidget* viewport = m_form->ListBox1->viewport();
     const QPoint thirdRow =
         m_form->ListBox1->visualRect(m_form->ListBox1->model()->index(2, 0)).center();
@@ -206,7 +182,7 @@ TEST_F(FolderCommands, DoubleClickOnARowCopiesItThenOpensIt)
 
 TEST_F(FolderCommands, CommandsTakeTheRowUnderTheDataFolderAsItIsNow)
 {
-    search(QStringLiteral("MA"));
+    searchFor(*m_form, QStringLiteral("MA"));
     const QString otherData = m_root.filePath(QStringLiteral("autres"));
     build(otherData + QStringLiteral("/MARTIN Luc"), {{QStringLiteral("x"), "x"}});
     m_form->JvDirectory_DATA->setText(otherData + '/');
@@ -222,14 +198,13 @@ TEST_F(FolderCommands, CommandsTakeTheRowUnderTheDataFolderAsItIsNow)
 TEST_F(FolderCommands, OpeningAPlainFileRowStartsNothing)
 {
     build(dataFolder(), {{QStringLiteral("DUVAL.txt"), "note"}});
-    search(QStringLiteral("DUV"));
+    searchFor(*m_form, QStringLiteral("DUV"));
 
     m_form->mnu_EXPLORE->trigger();
 
     EXPECT_EQ(clipboard(), QStringLiteral("DUVAL.txt"));
     EXPECT_EQ(linesOf(folderJournal()).value(0), QStringLiteral("[DUVAL.txt]"));
-    QTest::qWait(300);
-    EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
+    EXPECT_TRUE(m_opener.callsOnceIdle().isEmpty());
 }
 
 // ---- A journal that cannot be written ----
@@ -269,7 +244,7 @@ TEST_P(UnwritableJournal, OpeningStopsAtTheFailedWriteWithTheErrorBox)
     breakJournal(broken);
     if (IsSkipped())
         return;
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DUPUIS Marie"));
 
     m_form->mnu_EXPLORE->trigger();
@@ -280,14 +255,13 @@ TEST_P(UnwritableJournal, OpeningStopsAtTheFailedWriteWithTheErrorBox)
               QStringLiteral("Impossible d'écrire dans %1").arg(broken));
     // The steps before the failed write stand, those after it never ran.
     EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
-    EXPECT_EQ(history().value(0), QStringLiteral("DUPUIS Marie"));
+    EXPECT_EQ(entriesOf(*m_form->Cherche).value(0), QStringLiteral("DUPUIS Marie"));
     if (GetParam().inFolderJournal)
         EXPECT_TRUE(linesOf(journal()).value(1).endsWith(QStringLiteral("=DUPUIS Marie")));
     else
         EXPECT_FALSE(QFileInfo::exists(folderJournal()));
     EXPECT_EQ(clipboard(), QStringLiteral("avant"));
-    QTest::qWait(300);
-    EXPECT_TRUE(m_opener.waitForCalls(0).isEmpty());
+    EXPECT_TRUE(m_opener.callsOnceIdle().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableJournal,
@@ -300,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnwritableJournal,
 
 TEST_F(FolderCommands, CopyPutsTheNameOnTheClipboardWithABalloon)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DURAND Paul"));
 
     m_form->Button2->click();
@@ -315,7 +289,7 @@ TEST_F(FolderCommands, CopyPutsTheNameOnTheClipboardWithABalloon)
 
 TEST_F(FolderCommands, ArrowKeysInTheListCopyEachNewRow)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     m_form->ListBox1->setFocus();
 
     QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
@@ -334,7 +308,7 @@ TEST_F(FolderCommands, ArrowKeysInTheListCopyEachNewRow)
 // not the text selected there.
 TEST_F(FolderCommands, CtrlCInAnEditFieldCopiesTheCurrentRow)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DURAND Paul"));
     QLineEdit* dataFolderEdit = m_form->JvDirectory_DATA->findChild<QLineEdit*>();
     ASSERT_NE(dataFolderEdit, nullptr);
@@ -351,7 +325,7 @@ TEST_F(FolderCommands, CtrlCInAnEditFieldCopiesTheCurrentRow)
 
 TEST_F(FolderCommands, SearchBoxTakingTheFocusHidesTheTrayIcon)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     m_form->ListBox1->setFocus();
     m_form->Copy->trigger();
     ASSERT_TRUE(m_form->TrayIcon1->isVisible());
@@ -365,7 +339,7 @@ TEST_F(FolderCommands, SearchBoxTakingTheFocusHidesTheTrayIcon)
 
 TEST_F(FolderCommands, DeleteSendsTheFolderToTheTrashAndSearchesAgain)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DUPUIS Marie"));
 
     m_form->Supprimer1->trigger();
@@ -382,7 +356,7 @@ TEST_F(FolderCommands, DeleteSendsTheFolderToTheTrashAndSearchesAgain)
 // A search needs two characters: with one, the list stays as it was.
 TEST_F(FolderCommands, DeleteWithAOneCharacterSearchTextLeavesTheRowShown)
 {
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DUPUIS Marie"));
     m_form->Cherche->setEditText(QStringLiteral("D"));
 
@@ -519,7 +493,7 @@ TEST_P(UndeletableFolder, DeleteShowsWhyKeepsTheFolderAndSearchesAgain)
     if (!m_skipBecause.isEmpty())
         GTEST_SKIP() << m_skipBecause.toStdString();
     const QString data = m_form->JvDirectory_DATA->text();
-    search(QStringLiteral("DU"));
+    searchFor(*m_form, QStringLiteral("DU"));
     selectRow(QStringLiteral("DUPUIS Marie"));
     build(data + QStringLiteral("/DUPUIS Mariette"), {}); // only a new search lists it
 
@@ -562,7 +536,7 @@ class EmptyList : public FolderCommands, public ::testing::WithParamInterface<Wa
 
 TEST_P(EmptyList, CommandShowsItsWarningAndDoesNothingElse)
 {
-    search(QStringLiteral("ZZ"));
+    searchFor(*m_form, QStringLiteral("ZZ"));
     ASSERT_TRUE(rows().isEmpty());
     auto* command = m_form->findChild<QAction*>(QLatin1String(GetParam().command));
     ASSERT_NE(command, nullptr);

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 #include <functional>
 #include <memory>
 
@@ -153,8 +155,7 @@ TEST_F(FullDisk, OpeningAFolderReportsTheJournalAndKeepsIt)
     RecordingOpener opener;
     TForm1 form;
     form.JvDirectory_DATA->setText(onDisk("Patients"));
-    form.Cherche->setEditText("DU");
-    form.BTN_Chercher->trigger();
+    searchFor(form, QStringLiteral("DU"));
     ASSERT_EQ(form.ListBox1->items(), QStringList{"DUPONT Jean"});
     form.ListBox1->setItemIndex(0);
     fill();

@@ -1,43 +1,27 @@
 #include "utils/tovu_ini.h"
 
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/Executable.h"
 
 #include <QDir>
 #include "support/Bytes.h"
+#include "support/FileBytes.h"
+#include "support/WindowFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class JournalTidying : public ::testing::Test {
+class JournalTidying : public ExecutableFolder {
 protected:
-    void SetUp() override { platform::executableSeam::setPath(m_dir.filePath("Brisolt")); }
-    void TearDown() override { platform::executableSeam::reset(); }
-
-    QString journal() const { return m_dir.filePath("_JOURNAL.LOG"); }
-
-    void store(const QByteArray& bytes, const QString& path = QString()) const
-    {
-        QFile file(path.isEmpty() ? journal() : path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray stored(const QString& path = QString()) const
-    {
-        QFile file(path.isEmpty() ? journal() : path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QString journal() const { return inFolder("_JOURNAL.LOG"); }
 
     QByteArray tidied(const QByteArray& bytes, bool breakAfterHeaders = false)
     {
-        store(bytes);
+        store(journal(), bytes);
         TidyIniFile(journal(), breakAfterHeaders);
-        return stored();
+        return stored(journal());
     }
 
     // The tidy fails with the text that names the journal, then the system's reason.
@@ -53,8 +37,6 @@ protected:
             EXPECT_GT(error.message().size(), prefix.size()) << "the system's reason follows";
         }
     }
-
-    QTemporaryDir m_dir;
 };
 
 // A journal as the INI writer leaves it.
@@ -186,7 +168,7 @@ TEST_F(JournalTidying, AFirstLineThatLooksLikeAMarkReadsBackTheSame)
     // be taken for a byte-order mark; the UTF-8 mark in front prevents it,
     // and the line keeps its bytes.
     EXPECT_EQ(tidied("\r\n\xFF\xFE=1\r\n"), "\xEF\xBB\xBF\xFF\xFE=1\r\n");
-    EXPECT_EQ(tidied(stored()), "\xEF\xBB\xBF\xFF\xFE=1\r\n");
+    EXPECT_EQ(tidied(stored(journal())), "\xEF\xBB\xBF\xFF\xFE=1\r\n");
     EXPECT_EQ(tidied("\n\xEF\xBB\xBF=1\n"), "\xEF\xBB\xBF\xEF\xBB\xBF=1\r\n");
 }
 
@@ -194,23 +176,23 @@ TEST_F(JournalTidying, AMissingFileStaysMissing)
 {
     TidyIniFile(journal(), false);
     EXPECT_FALSE(QFile::exists(journal()));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(m_root.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(JournalTidying, AnEmptyPathTidiesTheSettingsFile)
 {
-    const QString settings = m_dir.filePath("Brisolt.INI");
-    store("[a]\r\nk=1\r\n[b]\r\n", settings);
+    const QString settings = inFolder("Brisolt.INI");
+    store(settings, "[a]\r\nk=1\r\n[b]\r\n");
     TidyIniFile(QString(), false);
     EXPECT_EQ(stored(settings), QByteArray("[a]\r\nk=1\r\n\r\n[b]\r\n"));
 }
 
 TEST_F(JournalTidying, AFileThatCannotBeWrittenRaisesCreateError)
 {
-    store(writtenJournal);
+    store(journal(), writtenJournal);
     QFile::setPermissions(journal(), QFile::ReadOwner);
     expectTidyError<platform::EFCreateError>("Impossible de créer le fichier \"%1\". ");
-    EXPECT_EQ(stored(), writtenJournal);
+    EXPECT_EQ(stored(journal()), writtenJournal);
 }
 
 // The memory of the process at address 0 is a file nobody can read, the
@@ -223,7 +205,7 @@ TEST_F(JournalTidying, AFileThatCannotBeReadRaisesOpenError)
 
 TEST_F(JournalTidying, AFolderIsPassedOverLikeAMissingFile)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("_JOURNAL.LOG"));
+    ASSERT_TRUE(QDir(m_root.path()).mkdir("_JOURNAL.LOG"));
     TidyIniFile(journal(), false);
     EXPECT_TRUE(QFileInfo(journal()).isDir());
     EXPECT_TRUE(QDir(journal()).isEmpty());

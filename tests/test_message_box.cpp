@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/MessageSeamFixture.h"
+
 using platform::DialogButton;
 using platform::DialogType;
 namespace seam = platform::messageSeam;
@@ -26,15 +28,7 @@ platform::MessageRequest yesNoQuestion()
     return request;
 }
 
-class MessageBox : public ::testing::Test {
-protected:
-    void SetUp() override { seam::clear(); }
-    void TearDown() override
-    {
-        seam::enable();
-        seam::clear();
-    }
-};
+class MessageBox : public MessageSeamAtRest {};
 
 } // namespace
 

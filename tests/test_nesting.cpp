@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 #include <functional>
 
 using platform::DialogButton;
@@ -64,17 +66,12 @@ protected:
         m_form->JvDirectory_DATA->setText(dataFolder());
         m_form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
-        search(QStringLiteral("DU"));
+        searchFor(*m_form, QStringLiteral("DU"));
         ASSERT_EQ(rows(), (QStringList{A, B, C, D}));
         m_before = snapshot(dataFolder());
         messages::clear();
     }
 
-    void search(const QString& text)
-    {
-        m_form->Cherche->setEditText(text);
-        m_form->BTN_Chercher->trigger();
-    }
     ListBox& list() { return *m_form->ListBox1; }
     QStringList rows() const { return m_form->ListBox1->items(); }
 
@@ -197,7 +194,7 @@ TEST_F(Nesting, NoCurrentRowGivesTheSameInformation)
     };
     for (const Case& c : {Case{"empty", QStringLiteral("DX"), -1},
                           Case{"no current row", QStringLiteral("DU"), -1}}) {
-        search(c.search);
+        searchFor(*m_form, c.search);
         list().setItemIndex(c.current);
         messages::clear();
         dropRowAt(list(), overRow(list(), 2));
@@ -336,7 +333,7 @@ TEST_F(Nesting, AConfirmedNestingThatCannotTakePlaceSaysWhyThenSearchesAgain)
         SCOPED_TRACE(c.name);
         freshWindow();
         c.prepare(dataFolder());
-        search(QStringLiteral("DU"));
+        searchFor(*m_form, QStringLiteral("DU"));
         ASSERT_EQ(rows().indexOf(c.target), 2);
         addUnlistedFolder();
         const FileTree before = snapshot(dataFolder());

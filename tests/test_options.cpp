@@ -12,21 +12,20 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/Journals.h"
+#include "tests/support/WindowFixture.h"
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-const QByteArray untidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n"
-                                 "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
-const QByteArray tidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n\r\n"
-                               "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
 
 int imageIndex(const QAction* item)
 {
@@ -35,20 +34,13 @@ int imageIndex(const QAction* item)
 
 // The window of a program whose executable lies in a temporary folder, so
 // its settings, history and journals are files of that folder.
-class Options : public ::testing::Test {
+class Options : public ExecutableFolder {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
-        platform::messageSeam::clear();
-    }
     void TearDown() override
     {
         m_form.reset();
         QApplication::setStyle(QStringLiteral("Fusion")); // a test may have set the program's look
-        platform::executableSeam::reset();
-        platform::messageSeam::clear();
+        ExecutableFolder::TearDown();
     }
 
     TForm1& start()
@@ -87,19 +79,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
     }
 
-    QString file(const char* name) const { return m_root.filePath(QString::fromUtf8(name)); }
-
-    void store(const char* name, const QByteArray& content) const
-    {
-        build(m_root.path(), {{QString::fromUtf8(name), content}});
-    }
-
-    QByteArray stored(const char* name) const
-    {
-        return snapshot(m_root.path()).value(QString::fromUtf8(name), "<missing>");
-    }
-
-    QTemporaryDir m_root;
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -212,7 +191,7 @@ TEST_F(Options, HidingThePanelGivesItsHeightToTheList)
 
 TEST_F(Options, RestoredTicksKeepTheLayoutImagesUntilClicked)
 {
-    store("Brisolt.INI", "[CASES_A_COCHER]\r\nchk_StayOnTop=1\r\nchk_DOSSIER=0\r\nchk_LOG=0\r\n");
+    store(inFolder("Brisolt.INI"), "[CASES_A_COCHER]\r\nchk_StayOnTop=1\r\nchk_DOSSIER=0\r\nchk_LOG=0\r\n");
     TForm1& form = start();
     EXPECT_TRUE(onTop(form));
     EXPECT_FALSE(form.panel_dossier->isVisible());
@@ -349,16 +328,16 @@ TEST_F(Options, JournalsAreTidiedAtTheCloseOnlyWhileLogIsTicked)
         QByteArray journal;
     } cases[] = {{0, tidyJournal}, {1, untidyJournal}, {2, tidyJournal}};
     for (const auto& c : cases) {
-        QFile::remove(file("Brisolt.INI"));
-        store("_JOURNAL.LOG", untidyJournal);
-        store("_DOSSIERS.LOG", untidyJournal);
+        QFile::remove(inFolder("Brisolt.INI"));
+        store(inFolder("_JOURNAL.LOG"), untidyJournal);
+        store(inFolder("_DOSSIERS.LOG"), untidyJournal);
         TForm1& form = start();
         for (int click = 0; click < c.clicks; ++click)
             choose(form.chk_LOG, form.Options1);
-        EXPECT_EQ(stored("_JOURNAL.LOG"), untidyJournal) << "nothing happens before the close";
+        EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), untidyJournal) << "nothing happens before the close";
         form.close();
-        EXPECT_EQ(stored("_JOURNAL.LOG"), c.journal) << c.clicks << " click(s)";
-        EXPECT_EQ(stored("_DOSSIERS.LOG"), c.journal) << c.clicks << " click(s)";
+        EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), c.journal) << c.clicks << " click(s)";
+        EXPECT_EQ(stored(inFolder("_DOSSIERS.LOG")), c.journal) << c.clicks << " click(s)";
     }
 }
 
@@ -382,9 +361,9 @@ TEST_F(Options, TheRevisionNotesGoToTheOpenerEvenWhenMissing)
 {
     RecordingOpener opener;
     TForm1& form = start();
-    ASSERT_FALSE(QFile::exists(file("_REVISIONS.TXT")));
+    ASSERT_FALSE(QFile::exists(inFolder("_REVISIONS.TXT")));
     choose(form.Rvisiions1, form.N4);
-    EXPECT_EQ(opener.waitForCalls(1), QList<QStringList>{{file("_REVISIONS.TXT")}});
+    EXPECT_EQ(opener.waitForCalls(1), QList<QStringList>{{inFolder("_REVISIONS.TXT")}});
     EXPECT_TRUE(platform::messageSeam::shown().isEmpty());
 }
 

@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+#include "platform/files/NamePattern.h"
+
+#include <ostream>
+
 using platform::DialogButton;
 using platform::DialogType;
 
@@ -29,14 +34,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // What the user does: typing in the search box's edit field.
-    // (QTest's own typing knows ASCII only, so each character goes as a key event.)
-    void type(const QString& text)
-    {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(m_form->Cherche->lineEdit(), &press);
-        }
-    }
+    void type(const QString& text) { typeInto(*m_form->Cherche, text); }
     void backspace() { QTest::keyClick(m_form->Cherche->lineEdit(), Qt::Key_Backspace); }
     QStringList rows() const { return m_form->ListBox1->items(); }
     QString listCaption() const { return m_form->panel_liste->caption(); }
@@ -74,14 +72,6 @@ TEST_F(Search, DeletingBackBelowTwoCharactersKeepsTheLastResult)
     EXPECT_EQ(listCaption(), QStringLiteral("3 dossier(s) trouvé(s) commençant par \"DU\""));
 }
 
-TEST_F(Search, TwoBlanksSearchNamesBeginningWithTwoBlanks)
-{
-    addFolders({QStringLiteral("  BLANC Anne"), QStringLiteral(" NOIR Eve"), QStringLiteral("ROUGE")});
-    type(QStringLiteral("  "));
-    EXPECT_EQ(rows(), QStringList{QStringLiteral("  BLANC Anne")});
-    EXPECT_EQ(listCaption(), QStringLiteral("1 dossier(s) trouvé(s) commençant par \"  \""));
-}
-
 TEST_F(Search, ContainsModeFindsTheTextAnywhere)
 {
     addFolders(kPatients);
@@ -110,23 +100,58 @@ TEST_F(Search, DotsNeverListEvenWithAPatternOfDotsAndWildcards)
     EXPECT_EQ(listCaption(), QStringLiteral("0 dossier(s) trouvé(s) commençant par \".*\""));
 }
 
-TEST_F(Search, StarAndBlankBeforeAFirstNameFindItAfterAnyLastName)
+// The rules of matching are the name pattern's, tried in its own suite; here
+// the typed text reaches it as the start of a name, and the listing shows
+// exactly the names the pattern accepts.
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    QStringList folders;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out)
 {
-    addFolders(kPatients + QStringList{QStringLiteral("PAULIN Jean")});
-    type(QStringLiteral("* Paul"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961")}));
+    *out << c.name;
 }
 
-TEST_F(Search, AccentedAndForeignCaseFoldingMatch)
+class SearchByPattern : public Search, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(SearchByPattern, ListsTheNamesThePatternOfTheTypedTextAccepts)
 {
-    addFolders({QStringLiteral("ÉLODIE Marie"), QStringLiteral("élise"), QStringLiteral("ELSA"),
-                QString::fromUtf8("\xE2\x84\xAA" "ARL")});
-    type(QStringLiteral("él"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("élise"), QStringLiteral("ÉLODIE Marie")}));
-    m_form->Cherche->setEditText(QString());
-    type(QStringLiteral("ka"));
-    EXPECT_EQ(rows(), QStringList{QString::fromUtf8("\xE2\x84\xAA" "ARL")});
+    addFolders(GetParam().folders);
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    const platform::NamePattern pattern(typed + QLatin1Char('*'));
+    QStringList accepted;
+    for (const QString& folder : GetParam().folders)
+        if (pattern.matches(folder.toUtf8().constData()))
+            accepted.append(folder);
+    ASSERT_FALSE(accepted.isEmpty());
+    ASSERT_LT(accepted.size(), GetParam().folders.size()) << "some name must be left out";
+
+    type(typed);
+
+    QStringList listed = rows();
+    listed.sort();
+    accepted.sort();
+    EXPECT_EQ(listed, accepted);
+    EXPECT_EQ(listCaption(), QStringLiteral("%1 dossier(s) trouvé(s) commençant par \"%2\"")
+                                 .arg(accepted.size())
+                                 .arg(typed));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedTexts, SearchByPattern,
+    ::testing::Values(
+        TypedCase{"TwoBlanks", "  ",
+                  {QStringLiteral("  BLANC Anne"), QStringLiteral(" NOIR Eve"), QStringLiteral("ROUGE")}},
+        TypedCase{"StarAndBlankBeforeAFirstName", "* Paul",
+                  {QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961"),
+                   QStringLiteral("PAULIN Jean"), QStringLiteral("DUPONT Jean 1950")}},
+        TypedCase{"AccentedCaseFolding", "él",
+                  {QStringLiteral("ÉLODIE Marie"), QStringLiteral("élise"), QStringLiteral("ELSA")}},
+        TypedCase{"ForeignCaseFolding", "ka",
+                  {QString::fromUtf8("\xE2\x84\xAA" "ARL"), QStringLiteral("MARTIN Luc")}}),
+    [](const ::testing::TestParamInfo<TypedCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Search, AMissingDataFolderGivesAnEmptyListWithoutMessage)
 {

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 namespace {
 
 // More rows than the list orders in one go, so its first screen comes first.
@@ -52,18 +54,7 @@ protected:
         for (const QString& name : names)
             ASSERT_TRUE(folder.mkdir(name)) << name.toStdString();
     }
-    void search(const QString& text)
-    {
-        m_form->Cherche->setEditText(text);
-        m_form->BTN_Chercher->trigger();
-    }
-    void type(const QString& text)
-    {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(m_form->Cherche->lineEdit(), &press);
-        }
-    }
+    void type(const QString& text) { typeInto(*m_form->Cherche, text); }
     // Lets the window finish its idle work: each round waits for the next
     // event (a slice is one), with a bound in place of a clock.
     void letTheWindowIdle()
@@ -90,7 +81,7 @@ TEST_F(SearchOrder, EveryRowStandsWhereTheCollatorSortPutsIt)
     const QStringList expected = expectedRows(QStringLiteral("*"));
     ASSERT_EQ(expected.size(), kLargeFolder);
 
-    search(QStringLiteral("**"));
+    searchFor(*m_form, QStringLiteral("**"));
 
     ASSERT_TRUE(m_form->ListBox1->sortPending());
     EXPECT_EQ(m_form->ListBox1->count(), kLargeFolder);
@@ -110,12 +101,12 @@ TEST_F(SearchOrder, ARowPastTheFirstScreenReadWhileTheRestIsPendingIsInItsFinalP
     const int rows[] = {1000, kLargeFolder / 2, kLargeFolder - 2};
     for (int row : rows) {
         // As a view scrolled there reads it, and as a command does.
-        search(QStringLiteral("**"));
+        searchFor(*m_form, QStringLiteral("**"));
         ASSERT_TRUE(list->sortPending());
         EXPECT_EQ(list->model()->data(list->model()->index(row, 0), Qt::DisplayRole).toString(),
                   expected.at(row))
             << "row " << row;
-        search(QStringLiteral("**"));
+        searchFor(*m_form, QStringLiteral("**"));
         ASSERT_TRUE(list->sortPending());
         EXPECT_EQ(list->item(row), expected.at(row)) << "row " << row;
     }
@@ -124,7 +115,7 @@ TEST_F(SearchOrder, ARowPastTheFirstScreenReadWhileTheRestIsPendingIsInItsFinalP
 TEST_F(SearchOrder, TheOrderFinishedWhileIdleIsTheSame)
 {
     addFoldersQuickly(mixedNames(kLargeFolder));
-    search(QStringLiteral("**"));
+    searchFor(*m_form, QStringLiteral("**"));
     ASSERT_TRUE(m_form->ListBox1->sortPending());
     letTheWindowIdle();
     EXPECT_FALSE(m_form->ListBox1->sortPending());
@@ -168,7 +159,7 @@ TEST_F(SearchOrder, EndAndPageDownReachTheFullySortedList)
     ASSERT_GT(list->itemIndex(), 0);
     EXPECT_EQ(list->item(list->itemIndex()), du.at(list->itemIndex()));
 
-    search(QStringLiteral("du"));
+    searchFor(*m_form, QStringLiteral("du"));
     list->setFocus();
     ASSERT_TRUE(list->sortPending());
     QTest::keyClick(list, Qt::Key_End);
@@ -183,7 +174,7 @@ TEST_F(SearchOrder, AFilterTakesItsNameFromTheFullySortedList)
     const QStringList du = expectedRows(QStringLiteral("du*"));
     const QString lastRowName = du.last().section(QLatin1Char(' '), 0, 0);
 
-    search(QStringLiteral("du"));
+    searchFor(*m_form, QStringLiteral("du"));
     ASSERT_TRUE(m_form->ListBox1->sortPending());
     m_form->ListBox1->setItemIndex(m_form->ListBox1->count() - 1);
     m_form->ApartirduNOM1->trigger();

@@ -2,30 +2,25 @@
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Executable.h"
-#include "platform/text/IntegerText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public ExecutableFolder {
 protected:
-    void SetUp() override { platform::executableSeam::setPath(m_dir.filePath("Brisolt.exe")); }
-    void TearDown() override { platform::executableSeam::reset(); }
-
-    QString settingsPath() const { return m_dir.filePath("Brisolt.INI"); }
-
-    void storeSettings(const QByteArray& bytes) const
+    void SetUp() override
     {
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ExecutableFolder::SetUp();
+        nameExecutable(QStringLiteral("Brisolt.exe"));
     }
 
-    QTemporaryDir m_dir;
+    QString settingsPath() const { return inFolder("Brisolt.INI"); }
 };
 
 } // namespace
@@ -57,7 +52,7 @@ TEST_F(SettingsFile, EmptyPathMeansTheFileBesideTheExecutable)
     EXPECT_EQ(IniReadString("DOSSIER", "DATA", "défaut", QString()), "/home/cabinet");
     IniWriteBool("AFFICHER", "DOSSIER", true, QString());
     EXPECT_TRUE(IniReadBool("afficher", "dossier", false, QString()));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"Brisolt.INI"});
+    EXPECT_EQ(QDir(m_root.path()).entryList(QDir::Files), QStringList{"Brisolt.INI"});
 }
 
 TEST_F(SettingsFile, BooleansAreWrittenAsOneAndZero)
@@ -91,52 +86,9 @@ TEST_F(SettingsFile, BooleanTexts)
     EXPECT_TRUE(IniReadBool("B", "missing", true, QString()));
 }
 
-TEST(IntegerText, ReadsWhatThePlatformConversionReads)
-{
-    const struct {
-        const char* text;
-        std::optional<qint32> value;
-    } cases[] = {
-        {"120", 120},
-        {"-20", -20},
-        {"+7", 7},
-        {"  42", 42},
-        {"$1F", 31},
-        {"x1f", 31},
-        {"0X1F", 31},
-        {"-$10", -16},
-        {"$FFFFFFFF", -1},
-        {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<qint32>::min()},
-        {"2147483648", std::nullopt},
-        {"$100000000", std::nullopt},
-        {"", std::nullopt},
-        {" ", std::nullopt},
-        {"-", std::nullopt},
-        {"12 ", std::nullopt},
-        {"1.5", std::nullopt},
-        {"\t3", std::nullopt},
-        {"++1", std::nullopt},
-        {"0x", std::nullopt},
-        {"abc", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::tryStrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
-}
-
-TEST(IntegerText, AnUnreadableTextRaisesConvertError)
-{
-    try {
-        platform::strToInt(QStringLiteral("12a"));
-        FAIL() << "no error";
-    } catch (const platform::EConvertError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("''12a'' n'est pas une valeur entière valide"));
-    }
-}
-
 TEST_F(SettingsFile, ReadOnlySettingsFileRaisesTheWriteError)
 {
-    storeSettings("[DOSSIER]\r\nDATA=/home\r\n");
+    store(settingsPath(), "[DOSSIER]\r\nDATA=/home\r\n");
     QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::ReadGroup);
     for (auto write : {+[] { IniWriteString("DOSSIER", "DATA", "/tmp", QString()); },
                        +[] { IniWriteBool("AFFICHER", "DOSSIER", true, QString()); }}) {
@@ -164,4 +116,30 @@ TEST_F(SettingsFile, LongValuesComeBackCut)
 {
     IniWriteString("DOSSIER", "DATA", QString(3000, u'é'), QString());
     EXPECT_EQ(IniReadString("DOSSIER", "DATA", "", QString()), QString(2047, u'é'));
+}
+
+TEST(SplitText, CutsAtEverySeparator)
+{
+    const struct {
+        const char* text;
+        const char* separator;
+        QStringList parts;
+    } cases[] = {
+        {"", ":", {}},
+        {"abc", ":", {"abc"}},
+        {"120:80:354:399", ":", {"120", "80", "354", "399"}},
+        {"a:b:", ":", {"a", "b"}},
+        {"a:b::", ":", {"a", "b", ""}},
+        {":a", ":", {"", "a"}},
+        {"a::b", ":", {"a", "", "b"}},
+        {":", ":", {""}},
+        {"::", ":", {"", ""}},
+        {"a:b", "", {"a:b"}},
+        {"", "", {}},
+        {"a--b---c", "--", {"a", "b", "-c"}},
+        {"xAx", "a", {"xAx"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitText(QString::fromUtf8(c.text), QString::fromUtf8(c.separator)), c.parts)
+            << '"' << c.text << "\" at \"" << c.separator << '"';
 }

@@ -8,7 +8,9 @@
 #include "platform/style/StyleManager.h"
 #include "utils/tovu_ini.h"
 
+#include "tests/support/ProjectVersion.h"
 #include "tests/support/QtPrinting.h"
+#include "tests/support/WindowFixture.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -33,26 +35,22 @@ namespace {
 
 // The program as it starts: its executable written on 3 February 2022 in a
 // temporary folder, a data folder of patients, and the given command line.
-class StartUp : public ::testing::Test {
+class StartUp : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        const QString exe = m_root.filePath(QStringLiteral("Brisolt"));
-        QFile file(exe);
+        ExecutableFolder::SetUp();
+        QFile file(inFolder(QStringLiteral("Brisolt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2022, 2, 3), QTime(9, 0)),
                                      QFileDevice::FileModificationTime));
-        platform::executableSeam::setPath(exe);
-        platform::messageSeam::clear();
         for (const char* name : {"DUPONT Jean 1950", "DUPONT Jeanne", "DURAND Paul", "MARTIN Luc"})
             ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("data/") + QString::fromUtf8(name)));
     }
     void TearDown() override
     {
         m_form.reset();
-        platform::commandLineSeam::setArguments({});
-        platform::executableSeam::reset();
+        ExecutableFolder::TearDown();
     }
 
     TForm1& create()
@@ -70,14 +68,13 @@ protected:
         return *m_form;
     }
 
-    QTemporaryDir m_root;
     std::unique_ptr<TForm1> m_form;
 };
 
 TEST_F(StartUp, WithoutArgumentsNothingIsSearchedAndTheFocusIsInTheSearchBox)
 {
     TForm1& form = start({});
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("BRISOLT 1.21 | Korvel ***{:-  | 03/02/2022"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("BRISOLT %1 | Korvel ***{:-  | 03/02/2022").arg(projectMajorMinor()));
     EXPECT_EQ(form.Cherche->currentText(), QString());
     EXPECT_EQ(form.ListBox1->count(), 0);
     EXPECT_EQ(form.panel_liste->caption(), QStringLiteral("Liste des sous-dossiers trouvés :"));
@@ -103,7 +100,7 @@ TEST_F(StartUp, TheLayoutCaptionIsReplacedBeforeTheFirstShowing)
     form.installEventFilter(&watcher);
     form.show();
     form.removeEventFilter(&watcher);
-    EXPECT_TRUE(titleWhenShown.startsWith(QStringLiteral("BRISOLT 1.21 | Korvel")));
+    EXPECT_TRUE(titleWhenShown.startsWith(QStringLiteral("BRISOLT %1 | Korvel").arg(projectMajorMinor())));
 }
 
 struct CommandLineCase {
@@ -198,7 +195,8 @@ void checkStartedCopy(const QByteArray& executable, bool usable)
         TForm1 form;
         form.show();
         EXPECT_EQ(form.windowTitle(),
-                  QStringLiteral("TEST_STARTUP 1.21 | Korvel ***{:-  | 03/02/2022"));
+                  QStringLiteral("TEST_STARTUP %1 | Korvel ***{:-  | 03/02/2022")
+                      .arg(projectMajorMinor()));
         form.close();
     }
     const QString folder = platform::readableFileName(GetExeFolder());

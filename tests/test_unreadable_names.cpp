@@ -14,6 +14,8 @@
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>
 
+#include "tests/support/SearchBox.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,8 +57,7 @@ protected:
               {{QStringLiteral("scan.pdf"), "%PDF scan"}});
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
         m_form->Cherche->addItem(QStringLiteral("MARTIN Luc"));
-        m_form->Cherche->setEditText(QStringLiteral("Z "));
-        m_form->BTN_Chercher->trigger();
+        searchFor(*m_form, QStringLiteral("Z "));
         ASSERT_EQ(m_form->ListBox1->count(), 2);
     }
     void TearDown() override
@@ -114,13 +115,6 @@ protected:
         m_form->ListBox1->setItemIndex(row);
     }
 
-    QStringList history() const
-    {
-        QStringList entries;
-        for (int i = 0; i < m_form->Cherche->count(); ++i)
-            entries.append(m_form->Cherche->itemText(i));
-        return entries;
-    }
     QString exeFile(const QString& name) const { return m_root.filePath(name); }
     QStringList trashed() const
     {
@@ -165,7 +159,7 @@ TEST_P(CommandOnUnreadableRow, ShowsTheErrorBoxAndTouchesNothing)
     EXPECT_EQ(trashed(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(exeFile(QStringLiteral("_JOURNAL.LOG"))));
     EXPECT_FALSE(QFileInfo::exists(exeFile(QStringLiteral("_DOSSIERS.LOG"))));
-    EXPECT_EQ(history(), QStringList{QStringLiteral("MARTIN Luc")});
+    EXPECT_EQ(entriesOf(*m_form->Cherche), QStringList{QStringLiteral("MARTIN Luc")});
     EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("Z "));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
     EXPECT_FALSE(m_form->TrayIcon1->isVisible());
@@ -191,7 +185,7 @@ TEST_F(UnreadableName, CommandsOnTheValidSiblingActOnTheSibling)
 
     m_form->mnu_EXPLORE->trigger();
     EXPECT_EQ(m_opener.waitForCalls(1), QList<QStringList>{{dataFolder() + '/' + kSibling}});
-    EXPECT_EQ(history().value(0), kSibling);
+    EXPECT_EQ(entriesOf(*m_form->Cherche).value(0), kSibling);
 
     m_form->ApartirduNometduPrnom1->trigger();
     EXPECT_EQ(m_form->ListBox1->items(), QStringList{kSibling});

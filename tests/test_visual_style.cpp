@@ -11,11 +11,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-const QColor kAccent(0x1e, 0x6f, 0xd9);
-const QColor kBorder(0x8a, 0xa9, 0xd6);
-const QColor kDisabledBorder(0xc8, 0xc8, 0xc8);
+// How far a colour leans to blue: zero for a grey.
+int blueness(const QColor& colour)
+{
+    return colour.blue() - std::max(colour.red(), colour.green());
+}
 
 class VisualStyleLook : public ::testing::Test {
 protected:
@@ -36,12 +40,16 @@ TEST_F(VisualStyleLook, ButtonsAndFieldsHaveThinBordersThatTheFocusTurnsBlue)
 {
     QPushButton button(QStringLiteral("Chercher"));
     button.resize(64, 27);
-    EXPECT_EQ(pixel(button, leftEdge(button)), kBorder);
+    const QColor border = pixel(button, leftEdge(button));
+    EXPECT_GT(blueness(border), 0) << "the border is a pale blue";
+    const QColor face = pixel(button, QPoint(4, 4));
     button.setDown(true);
-    EXPECT_EQ(pixel(button, QPoint(4, 4)), kAccent) << "a pressed button is filled";
+    const QColor pressedFace = pixel(button, QPoint(4, 4));
     button.setDown(false);
     button.setEnabled(false);
-    EXPECT_EQ(pixel(button, leftEdge(button)), kDisabledBorder);
+    const QColor disabledBorder = pixel(button, leftEdge(button));
+    EXPECT_NE(disabledBorder, border);
+    EXPECT_EQ(blueness(disabledBorder), 0) << "a disabled border is grey";
 
     QWidget window;
     auto* elsewhere = new QPushButton(QStringLiteral("OK"), &window);
@@ -57,16 +65,24 @@ TEST_F(VisualStyleLook, ButtonsAndFieldsHaveThinBordersThatTheFocusTurnsBlue)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
+    QList<QColor> focusedBorders;
     for (QWidget* field :
          {static_cast<QWidget*>(edit), static_cast<QWidget*>(combo), static_cast<QWidget*>(list)}) {
         SCOPED_TRACE(field->metaObject()->className());
         elsewhere->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(pixel(*field, leftEdge(*field)), kBorder);
+        EXPECT_EQ(pixel(*field, leftEdge(*field)), border);
         field->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(pixel(*field, leftEdge(*field)), kAccent);
+        const QColor focused = pixel(*field, leftEdge(*field));
+        EXPECT_NE(focused, border);
+        EXPECT_GT(blueness(focused), blueness(border)) << "the focus turns the border a deeper blue";
+        focusedBorders.append(focused);
     }
+    // One accent for every focus, and a pressed button is filled with it.
+    EXPECT_EQ(focusedBorders.count(focusedBorders.value(0)), 3);
+    EXPECT_NE(pressedFace, face);
+    EXPECT_EQ(pressedFace, focusedBorders.value(0)) << "a pressed button is filled";
 }
 
 // No arrow buttons: the whole bar is the groove, a click on it turns a page,

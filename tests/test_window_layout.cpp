@@ -9,35 +9,34 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/WindowFixture.h"
+
 namespace {
 
-class WindowLayout : public ::testing::Test {
+class WindowLayout : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        platform::executableSeam::setPath(m_root.filePath(QStringLiteral("Brisolt")));
+        ExecutableFolder::SetUp();
         m_form = std::make_unique<TForm1>();
     }
     void TearDown() override
     {
         m_form.reset();
-        platform::executableSeam::reset();
+        ExecutableFolder::TearDown();
     }
     void showActive()
     {
@@ -45,7 +44,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
 
-    QTemporaryDir m_root;
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -206,23 +204,6 @@ TEST_F(WindowLayout, CaptionsShowTheSearchTextAsTyped)
     const auto* label = m_form->panel_liste->findChild<QLabel*>(QStringLiteral("captionLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(caption));
-}
-
-TEST_F(WindowLayout, TheDataFolderBoxTakesDroppedFilesItself)
-{
-    showActive();
-    ASSERT_TRUE(QDir(m_root.path()).mkdir(QStringLiteral("Patients")));
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(m_root.filePath(QStringLiteral("Patients"))),
-                  QUrl::fromLocalFile(m_root.filePath(QStringLiteral("autre")))});
-    const QPoint centre = m_form->JvDirectory_DATA->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_form->JvDirectory_DATA, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_form->JvDirectory_DATA, &drop);
-    EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(m_form->JvDirectory_DATA->text(), m_root.filePath(QStringLiteral("Patients")));
 }
 
 int imageIndex(const QObject* object) { return object->property("imageIndex").toInt(); }

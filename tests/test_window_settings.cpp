@@ -10,8 +10,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "tests/support/SearchBox.h"
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/Journals.h"
+#include "tests/support/WindowFixture.h"
 
 #include <memory>
 
@@ -19,20 +24,12 @@ namespace {
 
 // A window whose executable lies in a temporary folder, so its settings
 // file, history and journals are files of that folder.
-class WindowSettings : public ::testing::Test {
+class WindowSettings : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        platform::executableSeam::setPath(m_dir.filePath("Brisolt"));
+        ExecutableFolder::SetUp();
         platform::screenSeam::setWorkArea(QRect(0, 0, 1600, 1000));
-        platform::messageSeam::clear();
-    }
-    void TearDown() override
-    {
-        platform::executableSeam::reset();
-        platform::screenSeam::reset();
-        platform::messageSeam::clear();
     }
 
     std::unique_ptr<TForm1> open() const { return std::make_unique<TForm1>(); }
@@ -46,29 +43,8 @@ protected:
         form->close();
     }
 
-    QString file(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
-    QString settingsFile() const { return file("Brisolt.INI"); }
+    QString settingsFile() const { return inFolder("Brisolt.INI"); }
 
-    void store(const char* name, const QByteArray& content) const
-    {
-        QFile out(file(name));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-    }
-
-    QByteArray stored(const char* name) const
-    {
-        QFile in(file(name));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-    }
-
-    static QStringList history(const TForm1& form)
-    {
-        QStringList entries;
-        for (int i = 0; i < form.Cherche->count(); ++i)
-            entries.append(form.Cherche->itemText(i));
-        return entries;
-    }
 
     static QStringList errorsShown()
     {
@@ -86,14 +62,8 @@ protected:
             lines += prefix + QByteArray::number(i) + "\r\n";
         return lines;
     }
-
-    QTemporaryDir m_dir;
 };
 
-const QByteArray untidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n"
-                                 "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
-const QByteArray tidyJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n\r\n"
-                               "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
 
 } // namespace
 
@@ -104,7 +74,7 @@ TEST_F(WindowSettings, FirstRunStartsFromTheLayoutAndCreatesTheFilesAtTheClose)
     EXPECT_FALSE(form->chk_StayOnTop->isChecked());
     EXPECT_TRUE(form->chk_DOSSIER->isChecked());
     EXPECT_TRUE(form->chk_LOG->isChecked());
-    EXPECT_EQ(form->JvDirectory_DATA->text(), m_dir.path() + "/");
+    EXPECT_EQ(form->JvDirectory_DATA->text(), m_root.path() + "/");
     EXPECT_EQ(form->Cherche->count(), 0);
     EXPECT_EQ(form->Cherche->currentText(), "");
     EXPECT_FALSE(QFile::exists(settingsFile())) << "nothing is written before the close";
@@ -116,17 +86,17 @@ TEST_F(WindowSettings, FirstRunStartsFromTheLayoutAndCreatesTheFilesAtTheClose)
                                  .arg(bounds.top())
                                  .arg(bounds.width())
                                  .arg(bounds.height());
-    EXPECT_EQ(QString::fromUtf8(stored("Brisolt.INI")),
+    EXPECT_EQ(QString::fromUtf8(stored(inFolder("Brisolt.INI"))),
               "[Brisolt]\r\nForm1=" + geometry +
                   "\r\n"
                   "[CASES_A_COCHER]\r\nchk_DEBUT=1\r\nchk_StayOnTop=0\r\nchk_DOSSIER=1\r\nchk_LOG=1\r\n"
                   "[DOSSIER]\r\nDATA=" +
-                  m_dir.path() +
+                  m_root.path() +
                   "/\r\n"
                   "[AFFICHER]\r\nDOSSIER=1\r\n");
-    EXPECT_EQ(stored("liste.txt"), QByteArray());
-    EXPECT_FALSE(QFile::exists(file("_JOURNAL.LOG")));
-    EXPECT_FALSE(QFile::exists(file("_DOSSIERS.LOG")));
+    EXPECT_EQ(stored(inFolder("liste.txt")), QByteArray());
+    EXPECT_FALSE(QFile::exists(inFolder("_JOURNAL.LOG")));
+    EXPECT_FALSE(QFile::exists(inFolder("_DOSSIERS.LOG")));
     EXPECT_TRUE(errorsShown().isEmpty()) << errorsShown().join('\n').toStdString();
 }
 
@@ -153,14 +123,14 @@ TEST_F(WindowSettings, TicksDataFolderAndGeometryComeBack)
 
 TEST_F(WindowSettings, TheAfficherEntryIsNeverRead)
 {
-    store("Brisolt.INI", "[CASES_A_COCHER]\r\nchk_DOSSIER=1\r\n[AFFICHER]\r\nDOSSIER=0\r\n");
+    store(inFolder("Brisolt.INI"), "[CASES_A_COCHER]\r\nchk_DOSSIER=1\r\n[AFFICHER]\r\nDOSSIER=0\r\n");
     run([](TForm1& form) { EXPECT_TRUE(form.chk_DOSSIER->isChecked()); });
     EXPECT_EQ(IniReadString("AFFICHER", "DOSSIER", "", QString()), "1");
 }
 
 TEST_F(WindowSettings, AnEmptyStoredDataFolderComesBackEmpty)
 {
-    store("Brisolt.INI", "[DOSSIER]\r\nDATA=\r\n");
+    store(inFolder("Brisolt.INI"), "[DOSSIER]\r\nDATA=\r\n");
     run([](TForm1& form) { EXPECT_EQ(form.JvDirectory_DATA->text(), ""); });
     EXPECT_EQ(IniReadString("DOSSIER", "DATA", "<absent>", QString()), "");
 }
@@ -169,20 +139,20 @@ TEST_F(WindowSettings, HistoryIsLoadedWholeAndSavedUpToTwentyEntries)
 {
     // Empty lines and duplicates are entries like any other.
     const QByteArray lines = "DUPONT Jean\r\n\r\nDUPONT Jean\r\n" + numbered(22);
-    store("liste.txt", lines);
+    store(inFolder("liste.txt"), lines);
     run([](TForm1& form) {
         EXPECT_EQ(form.Cherche->count(), 25);
         EXPECT_EQ(form.Cherche->itemText(1), "");
         EXPECT_EQ(form.Cherche->currentText(), "") << "the search text stays empty";
     });
-    EXPECT_EQ(stored("liste.txt"), "DUPONT Jean\r\n\r\nDUPONT Jean\r\n" + numbered(17));
+    EXPECT_EQ(stored(inFolder("liste.txt")), "DUPONT Jean\r\n\r\nDUPONT Jean\r\n" + numbered(17));
 }
 
 // A history edited or grown to hundreds of thousands of lines loads whole
 // and is cut at the close in one step, not one entry at a time.
 TEST_F(WindowSettings, AHugeHistoryIsCutToTwentyEntriesInOneStep)
 {
-    store("liste.txt", numbered(320000));
+    store(inFolder("liste.txt"), numbered(320000));
     int removals = 0;
     run([&removals](TForm1& form) {
         ASSERT_EQ(form.Cherche->count(), 320000);
@@ -192,28 +162,28 @@ TEST_F(WindowSettings, AHugeHistoryIsCutToTwentyEntriesInOneStep)
                          [&removals] { ++removals; });
     });
     EXPECT_EQ(removals, 1);
-    EXPECT_EQ(stored("liste.txt"), numbered(20));
+    EXPECT_EQ(stored(inFolder("liste.txt")), numbered(20));
 }
 
 TEST_F(WindowSettings, AnEntryHoldingALineBreakIsSavedOnOneLine)
 {
-    store("liste.txt", "DUPONT Jean\r\n");
+    store(inFolder("liste.txt"), "DUPONT Jean\r\n");
     run([](TForm1& form) { form.Cherche->insertItem(0, "MARTIN\r\nPaul\rLuc\nAnne"); });
-    EXPECT_EQ(stored("liste.txt"), "MARTIN  Paul Luc Anne\r\nDUPONT Jean\r\n");
+    EXPECT_EQ(stored(inFolder("liste.txt")), "MARTIN  Paul Luc Anne\r\nDUPONT Jean\r\n");
     run([](TForm1& form) {
-        EXPECT_EQ(history(form), (QStringList{"MARTIN  Paul Luc Anne", "DUPONT Jean"}));
+        EXPECT_EQ(entriesOf(*form.Cherche), (QStringList{"MARTIN  Paul Luc Anne", "DUPONT Jean"}));
     });
 }
 
 TEST_F(WindowSettings, HistoryEntriesKeepTheirBytes)
 {
     // An old history with one line from the Windows tool in Windows-1252.
-    store("liste.txt", "\xEF\xBB\xBF\xC3\x89T\xC3\x89\r\nH\xE9l\xE8ne\r\n");
+    store(inFolder("liste.txt"), "\xEF\xBB\xBF\xC3\x89T\xC3\x89\r\nH\xE9l\xE8ne\r\n");
     run([](TForm1& form) {
-        EXPECT_EQ(history(form), (QStringList{"ÉTÉ", "Hélène"}));
+        EXPECT_EQ(entriesOf(*form.Cherche), (QStringList{"ÉTÉ", "Hélène"}));
         form.Cherche->insertItem(0, "Zoé");
     });
-    EXPECT_EQ(stored("liste.txt"),
+    EXPECT_EQ(stored(inFolder("liste.txt")),
               "\xEF\xBB\xBFZo\xC3\xA9\r\n\xC3\x89T\xC3\x89\r\nH\xE9l\xE8ne\r\n");
 }
 
@@ -222,7 +192,7 @@ TEST_F(WindowSettings, HistoryEntriesKeepTheirBytes)
 TEST_F(WindowSettings, ALongHistoryEntryLeavesTheWindowItsSize)
 {
     const auto minimumWidth = [this](const QByteArray& history) {
-        store("liste.txt", history);
+        store(inFolder("liste.txt"), history);
         const std::unique_ptr<TForm1> form = open();
         form->show();
         return form->minimumSizeHint().width();
@@ -234,9 +204,9 @@ TEST_F(WindowSettings, ALongHistoryEntryLeavesTheWindowItsSize)
 
 TEST_F(WindowSettings, TwentyEntriesAreSavedWhole)
 {
-    store("liste.txt", numbered(20));
+    store(inFolder("liste.txt"), numbered(20));
     run([](TForm1&) {});
-    EXPECT_EQ(stored("liste.txt"), numbered(20));
+    EXPECT_EQ(stored(inFolder("liste.txt")), numbered(20));
 }
 
 TEST_F(WindowSettings, HistoryKeepsItsEncodingAndTakesEveryLineEnd)
@@ -255,44 +225,31 @@ TEST_F(WindowSettings, HistoryKeepsItsEncodingAndTakesEveryLineEnd)
         {"\xEF\xBB\xBF", {}, "\xEF\xBB\xBF"},
     };
     for (const auto& c : cases) {
-        store("liste.txt", c.before);
-        run([&](TForm1& form) { EXPECT_EQ(history(form), c.entries); });
-        EXPECT_EQ(stored("liste.txt"), c.after);
+        store(inFolder("liste.txt"), c.before);
+        run([&](TForm1& form) { EXPECT_EQ(entriesOf(*form.Cherche), c.entries); });
+        EXPECT_EQ(stored(inFolder("liste.txt")), c.after);
     }
-}
-
-TEST_F(WindowSettings, JournalsAreTidiedOnlyWhenLogIsTicked)
-{
-    store("_JOURNAL.LOG", untidyJournal);
-    store("_DOSSIERS.LOG", untidyJournal);
-    run([](TForm1& form) { form.chk_LOG->setChecked(false); });
-    EXPECT_EQ(stored("_JOURNAL.LOG"), untidyJournal);
-    EXPECT_EQ(stored("_DOSSIERS.LOG"), untidyJournal);
-
-    run([](TForm1& form) { form.chk_LOG->setChecked(true); });
-    EXPECT_EQ(stored("_JOURNAL.LOG"), tidyJournal);
-    EXPECT_EQ(stored("_DOSSIERS.LOG"), tidyJournal);
 }
 
 TEST_F(WindowSettings, AJournalThatFailsStopsTheSecondTidy)
 {
-    store("_JOURNAL.LOG", untidyJournal);
-    QFile::setPermissions(file("_JOURNAL.LOG"), QFile::ReadOwner);
-    store("_DOSSIERS.LOG", untidyJournal);
+    store(inFolder("_JOURNAL.LOG"), untidyJournal);
+    QFile::setPermissions(inFolder("_JOURNAL.LOG"), QFile::ReadOwner);
+    store(inFolder("_DOSSIERS.LOG"), untidyJournal);
     run([](TForm1&) {});
     ASSERT_EQ(errorsShown().size(), 1);
     EXPECT_TRUE(errorsShown().first().startsWith(
-        QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(file("_JOURNAL.LOG"))));
-    EXPECT_EQ(stored("_JOURNAL.LOG"), untidyJournal);
-    EXPECT_EQ(stored("_DOSSIERS.LOG"), untidyJournal);
+        QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(inFolder("_JOURNAL.LOG"))));
+    EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), untidyJournal);
+    EXPECT_EQ(stored(inFolder("_DOSSIERS.LOG")), untidyJournal);
 }
 
 TEST_F(WindowSettings, AReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
 {
     const QByteArray settings = "[CASES_A_COCHER]\r\nchk_LOG=1\r\n";
-    store("Brisolt.INI", settings);
-    store("liste.txt", "DUPONT Jean\r\n");
-    store("_JOURNAL.LOG", untidyJournal);
+    store(inFolder("Brisolt.INI"), settings);
+    store(inFolder("liste.txt"), "DUPONT Jean\r\n");
+    store(inFolder("_JOURNAL.LOG"), untidyJournal);
     QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::ReadGroup);
 
     const std::unique_ptr<TForm1> form = open();
@@ -302,9 +259,9 @@ TEST_F(WindowSettings, AReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
 
     EXPECT_EQ(errorsShown(), QStringList{"Impossible d'écrire dans " + settingsFile()});
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(stored("Brisolt.INI"), settings);
-    EXPECT_EQ(stored("liste.txt"), QByteArray("DUPONT Jean\r\n"));
-    EXPECT_EQ(stored("_JOURNAL.LOG"), untidyJournal);
+    EXPECT_EQ(stored(inFolder("Brisolt.INI")), settings);
+    EXPECT_EQ(stored(inFolder("liste.txt")), QByteArray("DUPONT Jean\r\n"));
+    EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), untidyJournal);
 }
 
 TEST_F(WindowSettings, AFailedRestoreLeavesTheStoredTicksFolderAndHistoryAlone)
@@ -312,8 +269,8 @@ TEST_F(WindowSettings, AFailedRestoreLeavesTheStoredTicksFolderAndHistoryAlone)
     const QByteArray settings = "[Brisolt]\r\nForm1=abc:10:300:200\r\n"
                                 "[CASES_A_COCHER]\r\nchk_DEBUT=0\r\nchk_LOG=0\r\n"
                                 "[DOSSIER]\r\nDATA=/srv/patients\r\n";
-    store("Brisolt.INI", settings);
-    store("liste.txt", "DUPONT Jean\r\n");
+    store(inFolder("Brisolt.INI"), settings);
+    store(inFolder("liste.txt"), "DUPONT Jean\r\n");
 
     run([](TForm1& form) {
         EXPECT_EQ(errorsShown(),
@@ -327,22 +284,22 @@ TEST_F(WindowSettings, AFailedRestoreLeavesTheStoredTicksFolderAndHistoryAlone)
     EXPECT_EQ(IniReadString("CASES_A_COCHER", "chk_DEBUT", "", QString()), "0");
     EXPECT_EQ(IniReadString("CASES_A_COCHER", "chk_StayOnTop", "<absent>", QString()), "<absent>");
     EXPECT_EQ(IniReadString("DOSSIER", "DATA", "", QString()), "/srv/patients");
-    EXPECT_EQ(stored("liste.txt"), QByteArray("DUPONT Jean\r\n"));
+    EXPECT_EQ(stored(inFolder("liste.txt")), QByteArray("DUPONT Jean\r\n"));
     EXPECT_EQ(errorsShown().size(), 1) << "the close itself went well";
 }
 
 TEST_F(WindowSettings, AnUnreadableHistoryIsReportedAndKeptAtTheClose)
 {
-    store("Brisolt.INI", "[DOSSIER]\r\nDATA=/srv/patients\r\n");
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("liste.txt"));
+    store(inFolder("Brisolt.INI"), "[DOSSIER]\r\nDATA=/srv/patients\r\n");
+    ASSERT_TRUE(QDir(m_root.path()).mkdir("liste.txt"));
     run([](TForm1& form) {
         form.JvDirectory_DATA->setText("/srv/autre");
         form.Cherche->insertItem(0, "MARTIN Paul");
     });
     ASSERT_EQ(errorsShown().size(), 1);
     EXPECT_TRUE(errorsShown().first().startsWith(
-        QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(file("liste.txt"))));
-    EXPECT_TRUE(QFileInfo(file("liste.txt")).isDir());
+        QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(inFolder("liste.txt"))));
+    EXPECT_TRUE(QFileInfo(inFolder("liste.txt")).isDir());
     EXPECT_EQ(IniReadString("DOSSIER", "DATA", "", QString()), "/srv/autre")
         << "what the restore reached is saved as usual";
 }

@@ -1,7 +1,6 @@
 #include "utils/tovu_ini.h"
 
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/Executable.h"
 #include "platform/widgets/FormBounds.h"
 #include "platform/widgets/Screen.h"
 
@@ -10,7 +9,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
+#include "tests/support/WindowFixture.h"
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -35,19 +34,15 @@ Geometry geometryOf(QWidget* form)
     return {bounds.left(), bounds.top(), bounds.width(), bounds.height()};
 }
 
-class WindowGeometry : public ::testing::Test {
+class WindowGeometry : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        platform::executableSeam::setPath(m_dir.filePath("Search.exe"));
+        ExecutableFolder::SetUp();
+        nameExecutable(QStringLiteral("Search.exe"));
         platform::screenSeam::setWorkArea(QRect(0, 40, 800, 560));
         m_form.setObjectName("Form1");
         m_form.setGeometry(100, 100, 300, 200);
-    }
-    void TearDown() override
-    {
-        platform::executableSeam::reset();
-        platform::screenSeam::reset();
     }
 
     void storeGeometry(const QString& value)
@@ -64,7 +59,6 @@ protected:
         return geometryOf(&m_form);
     }
 
-    QTemporaryDir m_dir;
     QWidget m_form;
 };
 
@@ -75,7 +69,7 @@ TEST_F(WindowGeometry, SavesLeftTopWidthHeightUnderTheExecutableName)
     m_form.setGeometry(-5, 80, 354, 399);
     SaveFormGeometry(&m_form, QString());
     EXPECT_EQ(IniReadString("Search", "Form1", "", QString()), "-5:80:354:399");
-    QFile file(m_dir.filePath("Search.INI"));
+    QFile file(inFolder("Search.INI"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[Search]\r\nForm1=-5:80:354:399\r\n"));
 }
@@ -112,7 +106,7 @@ TEST_F(WindowGeometry, NoEntryReappliesTheCurrentGeometryCorrected)
     m_form.setGeometry(900, -5, 300, 700);
     LoadFormGeometry(&m_form, QString());
     EXPECT_EQ(geometryOf(&m_form), (Geometry{500, 0, 300, 560}));
-    EXPECT_FALSE(QFile::exists(m_dir.filePath("Search.INI")));
+    EXPECT_FALSE(QFile::exists(inFolder("Search.INI")));
 }
 
 TEST_F(WindowGeometry, AWindowNeverPlacedIsLeftToTheWindowManager)
@@ -155,40 +149,15 @@ TEST_F(WindowGeometry, FewerThanFourPartsLeaveTheOthersAsTheyAre)
         EXPECT_EQ(restoredFrom(c.stored), c.expected) << c.stored;
 }
 
-TEST(SplitText, CutsAtEverySeparator)
-{
-    const struct {
-        const char* text;
-        const char* separator;
-        QStringList parts;
-    } cases[] = {
-        {"", ":", {}},
-        {"abc", ":", {"abc"}},
-        {"120:80:354:399", ":", {"120", "80", "354", "399"}},
-        {"a:b:", ":", {"a", "b"}},
-        {"a:b::", ":", {"a", "b", ""}},
-        {":a", ":", {"", "a"}},
-        {"a::b", ":", {"a", "", "b"}},
-        {":", ":", {""}},
-        {"::", ":", {"", ""}},
-        {"a:b", "", {"a:b"}},
-        {"", "", {}},
-        {"a--b---c", "--", {"a", "b", "-c"}},
-        {"xAx", "a", {"xAx"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitText(QString::fromUtf8(c.text), QString::fromUtf8(c.separator)), c.parts)
-            << '"' << c.text << "\" at \"" << c.separator << '"';
-}
-
 namespace {
 
 // A form with every kind of component the check-state routines look at.
-class CheckStates : public ::testing::Test {
+class CheckStates : public ExecutableFolder {
 protected:
     void SetUp() override
     {
-        platform::executableSeam::setPath(m_dir.filePath("Search"));
+        ExecutableFolder::SetUp();
+        nameExecutable(QStringLiteral("Search"));
         m_form.setObjectName("Form1");
         auto* layout = new QVBoxLayout(&m_form);
         auto* panel = new QWidget(&m_form);
@@ -206,8 +175,6 @@ protected:
         m_plainAction = new QAction(&m_form);
         m_plainAction->setObjectName("chk_plain");
     }
-    void TearDown() override { platform::executableSeam::reset(); }
-
     QCheckBox* addBox(QBoxLayout* layout, const char* name, bool checked)
     {
         auto* box = new QCheckBox(layout->parentWidget());
@@ -228,7 +195,7 @@ protected:
 
     QString storedFile() const
     {
-        QFile file(m_dir.filePath("Search.INI"));
+        QFile file(inFolder("Search.INI"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
@@ -237,7 +204,6 @@ protected:
         IniWriteString("CASES_A_COCHER", key, value, QString());
     }
 
-    QTemporaryDir m_dir;
     QWidget m_form;
     QCheckBox* m_box;
     QCheckBox* m_oldBox;

@@ -1,5 +1,7 @@
 #include "platform/text/LocalTime.h"
 
+#include <optional>
+
 namespace platform {
 namespace {
 
@@ -19,7 +21,23 @@ QString withoutTimeZone(const QString& format)
     return result.trimmed();
 }
 
+std::optional<QDateTime>& nowOverride()
+{
+    static std::optional<QDateTime> moment;
+    return moment;
+}
+
 } // namespace
+
+QDateTime localNow()
+{
+    return nowOverride() ? *nowOverride() : QDateTime::currentDateTime();
+}
+
+namespace clockSeam {
+void setNow(const QDateTime& moment) { nowOverride() = moment; }
+void reset() { nowOverride().reset(); }
+} // namespace clockSeam
 
 QString shortDateText(const QDate& date, const QLocale& locale)
 {

@@ -1,6 +1,9 @@
 #include "RecordingOpener.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTest>
 
@@ -56,6 +59,29 @@ QList<QStringList> RecordingOpener::waitForCalls(int expected)
 {
     static_cast<void>(QTest::qWaitFor([&] { return calls().size() >= expected; }, 10000));
     return calls();
+}
+
+QList<QStringList> RecordingOpener::callsOnceIdle()
+{
+    // Nothing pending means nothing left to ask for a start.
+    // Bounded, for a timer that keeps starting itself again.
+    QCoreApplication::sendPostedEvents();
+    for (int round = 0; round < 1000; ++round) {
+        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+            break;
+        QCoreApplication::sendPostedEvents();
+    }
+    const QStringList sentinel{QStringLiteral("--sentinel-of-the-test")};
+    if (!QProcess::startDetached(m_folder.filePath(QStringLiteral("xdg-open")), sentinel))
+        return {{QStringLiteral("the stand-in could not be started")}};
+    static_cast<void>(QTest::qWaitFor([&] { return calls().contains(sentinel); }, 10000));
+    QList<QStringList> before = calls();
+    before.removeAll(sentinel);
+    // A start asked for earlier whose record is still being written.
+    const QDir records(m_folder.filePath(QStringLiteral("calls")));
+    for (const QString& name : records.entryList({QStringLiteral("*.part")}, QDir::Files))
+        before.append({QStringLiteral("unfinished record ") + name});
+    return before;
 }
 
 NoOpenerOnPath::NoOpenerOnPath() : m_savedPath(qgetenv("PATH"))

@@ -18,6 +18,11 @@ public:
     // that has been asked for but has not yet written its record.
     QList<QStringList> waitForCalls(int expected);
 
+    // The argument lists of the starts asked for so far, none awaited: once no
+    // event is pending, the test starts the stand-in once itself and waits for
+    // that record; a start asked for before it began before it and is seen.
+    QList<QStringList> callsOnceIdle();
+
 private:
     QList<QStringList> calls() const;
 
