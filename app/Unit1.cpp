@@ -1,12 +1,12 @@
 #include "app/Unit1.h"
 
+#include "platform/files/Paths.h"
 #include "platform/runtime/ApplicationErrors.h"
 #include "platform/runtime/CommandLine.h"
+#include "platform/text/TrimBlanks.h"
 #include "platform/widgets/FileDropTarget.h"
 #include "platform/widgets/ImageList.h"
-#include "platform/files/Paths.h"
 #include "platform/widgets/ResourceIcon.h"
-#include "platform/text/TrimBlanks.h"
 #include "platform/widgets/WindowLayer.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_ini.h"
@@ -54,7 +54,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     platform::runGuarded([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
 
 // The layout gives actions and buttons an index into the image list; the
 // images themselves come from the list, loaded once.
@@ -94,7 +97,8 @@ void TForm1::buildPopupMenu()
     N6 = separator("N6");
     N7 = separator("N7");
 
-    Filtrerlesdossiers1 = subMenu("Filtrerlesdossiers1", QStringLiteral("Filtrer les dossiers"), 15);
+    Filtrerlesdossiers1 =
+        subMenu("Filtrerlesdossiers1", QStringLiteral("Filtrer les dossiers"), 15);
     Filtrerlesdossiers1->addActions({ApartirduNOM1, ApartirduNometduPrnom1, Filtrerselonleprnom1});
     Options1 = subMenu("Options1", QStringLiteral("Options"), 14);
     Options1->addActions({chk_StayOnTop, chk_DOSSIER, chk_LOG});
@@ -111,14 +115,15 @@ void TForm1::buildPopupMenu()
     Filtrerlesdossiers1->setToolTipsVisible(true);
 
     // The menu's shortcuts act while the list, which carries the menu, has the focus.
-    for (QAction* action : {mnu_EXPLORE, Chercher1, Supprimer1, chk_StayOnTop, chk_DOSSIER,
-                            chk_LOG, Quitter1, ApartirduNOM1, ApartirduNometduPrnom1,
-                            Filtrerselonleprnom1, N5, Rvisiions1}) {
+    for (QAction* action :
+         {mnu_EXPLORE, Chercher1, Supprimer1, chk_StayOnTop, chk_DOSSIER, chk_LOG, Quitter1,
+          ApartirduNOM1, ApartirduNometduPrnom1, Filtrerselonleprnom1, N5, Rvisiions1}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         ListBox1->addAction(action);
     }
-    connect(ListBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(pos)); });
+    connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(pos));
+    });
 }
 
 // The whole wiring of the window's events to their handlers. Every connection

@@ -14,7 +14,7 @@ class QSystemTrayIcon;
 namespace platform {
 class FileDropTarget;
 class ImageList;
-}
+} // namespace platform
 
 // The one window of the program. Components carry the names of the layout and
 // are public, so the start-up code and tests reach them as `Form1->ListBox1`.

@@ -1,10 +1,10 @@
 #include "app/Unit1.h"
 
-#include "platform/widgets/BusyCursor.h"
 #include "platform/files/FileDelete.h"
 #include "platform/files/FileNameText.h"
 #include "platform/files/Paths.h"
 #include "platform/text/LineBreak.h"
+#include "platform/widgets/BusyCursor.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"
 
@@ -22,7 +22,8 @@ void MoveDroppedFile(const QString& source, const QString& targetFolder)
         platform::deleteFile(source);
         return;
     }
-    ShowInfo(QStringLiteral("Erreur en copie : le fichier ") + platform::readableFileName(fileName) +
+    ShowInfo(QStringLiteral("Erreur en copie : le fichier ") +
+             platform::readableFileName(fileName) +
              QStringLiteral(" existe peut être déjà sur la cible !"));
 }
 
@@ -39,7 +40,8 @@ void TForm1::JvDragDrop1Drop(const QStringList& value)
     const QString targetFolder = folderPathOf(*name);
     const QString question = QStringLiteral("Déplacer ") + QString::number(value.size()) +
                              QStringLiteral(" fichier(s)") + platform::lineBreak().repeated(2) +
-                             QStringLiteral("vers") + platform::lineBreak().repeated(2) + targetFolder;
+                             QStringLiteral("vers") + platform::lineBreak().repeated(2) +
+                             targetFolder;
     if (!AskConfirmation(question, mtConfirmation))
         return;
     // The copies run to their end with no progress shown and no input read.

@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
+#include "platform/files/Paths.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/MessageBox.h"
-#include "platform/files/Paths.h"
 #include "platform/text/LineBreak.h"
 #include "utils/tovu_DRAG.h"
 #include "utils/tovu_Dialogs.h"

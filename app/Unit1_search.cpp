@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
 #include "platform/files/DirectoryListing.h"
-#include "platform/runtime/MessageBox.h"
 #include "platform/files/Paths.h"
+#include "platform/runtime/MessageBox.h"
 
 #include <QLineEdit>
 

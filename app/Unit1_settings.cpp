@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
-#include "platform/widgets/ComboBoxItems.h"
 #include "platform/files/FileNameText.h"
 #include "platform/text/TextFile.h"
+#include "platform/widgets/ComboBoxItems.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_ini.h"
 
@@ -30,12 +30,18 @@ void warnUnusableFolder(const QString& consequence)
 
 } // namespace
 
-void TForm1::FormCreate() { ini_get->trigger(); }
+void TForm1::FormCreate()
+{
+    ini_get->trigger();
+}
 
 // The save runs guarded: an error it meets has been shown by the time the
 // action returns, and the window still closes, so a settings file that
 // cannot be written never keeps the user from leaving.
-void TForm1::FormClose() { ini_save->trigger(); }
+void TForm1::FormClose()
+{
+    ini_save->trigger();
+}
 
 void TForm1::ini_getExecute()
 {

@@ -22,7 +22,8 @@ const char* const kAccentedFirstNames[] = {"Hélène",   "Jérôme", "Léa",    
                                            "Agnès",    "Zoé",    "Noël",    "Gaëlle",
                                            "François", "Céline", "Clémence"};
 
-template <size_t N> const char* pick(std::mt19937& random, const char* const (&from)[N])
+template <size_t N>
+const char* pick(std::mt19937& random, const char* const (&from)[N])
 {
     return from[std::uniform_int_distribution<size_t>(0, N - 1)(random)];
 }

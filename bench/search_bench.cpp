@@ -178,80 +178,86 @@ void registerAll()
         const std::string size = std::to_string(f.entries);
         for (const Keystroke& k : kKeystrokes) {
             const std::string suffix = "/" + size + "/" + k.label;
-            configure(benchmark::RegisterBenchmark(("F0" + suffix).c_str(), [f](benchmark::State& state) {
-                for (auto _ : state) {
-                    resetPeakResident();
-                    const auto start = Clock::now();
-                    const qsizetype n = bareReaddir(f.folder);
-                    record(state, Clock::now() - start, f.entries, n);
-                }
-            }));
-            configure(benchmark::RegisterBenchmark(("F1" + suffix).c_str(), [f, k](benchmark::State& state) {
-                for (auto _ : state) {
-                    resetPeakResident();
-                    const auto start = Clock::now();
-                    const qsizetype n = leanFullSort(f.folder, k);
-                    record(state, Clock::now() - start, f.entries, n);
-                }
-            }));
-            configure(benchmark::RegisterBenchmark(("A" + suffix).c_str(), [f, k](benchmark::State& state) {
-                for (auto _ : state) {
-                    prepareWindow(f.folder, k);
-                    resetPeakResident();
-                    const auto start = Clock::now();
-                    windowKeystroke(k);
-                    record(state, Clock::now() - start, f.entries, g_window->ListBox1->count());
-                }
-            }));
+            configure(
+                benchmark::RegisterBenchmark(("F0" + suffix).c_str(), [f](benchmark::State& state) {
+                    for (auto _ : state) {
+                        resetPeakResident();
+                        const auto start = Clock::now();
+                        const qsizetype n = bareReaddir(f.folder);
+                        record(state, Clock::now() - start, f.entries, n);
+                    }
+                }));
+            configure(benchmark::RegisterBenchmark(
+                ("F1" + suffix).c_str(), [f, k](benchmark::State& state) {
+                    for (auto _ : state) {
+                        resetPeakResident();
+                        const auto start = Clock::now();
+                        const qsizetype n = leanFullSort(f.folder, k);
+                        record(state, Clock::now() - start, f.entries, n);
+                    }
+                }));
+            configure(benchmark::RegisterBenchmark(
+                ("A" + suffix).c_str(), [f, k](benchmark::State& state) {
+                    for (auto _ : state) {
+                        prepareWindow(f.folder, k);
+                        resetPeakResident();
+                        const auto start = Clock::now();
+                        windowKeystroke(k);
+                        record(state, Clock::now() - start, f.entries, g_window->ListBox1->count());
+                    }
+                }));
             // I: after the key, the longest step of the idle order, which a
             // key typed meanwhile would wait for.
             if (k.label == std::string("du") || k.label == std::string("e"))
-                configure(benchmark::RegisterBenchmark(("I" + suffix).c_str(), [f, k](benchmark::State& state) {
-                    for (auto _ : state) {
-                        prepareWindow(f.folder, k);
-                        windowKeystroke(k);
-                        resetPeakResident();
-                        Clock::duration longest{};
-                        while (g_window->ListBox1->sortPending()) {
-                            const auto start = Clock::now();
-                            QCoreApplication::processEvents();
-                            longest = std::max(longest, Clock::now() - start);
+                configure(benchmark::RegisterBenchmark(
+                    ("I" + suffix).c_str(), [f, k](benchmark::State& state) {
+                        for (auto _ : state) {
+                            prepareWindow(f.folder, k);
+                            windowKeystroke(k);
+                            resetPeakResident();
+                            Clock::duration longest{};
+                            while (g_window->ListBox1->sortPending()) {
+                                const auto start = Clock::now();
+                                QCoreApplication::processEvents();
+                                longest = std::max(longest, Clock::now() - start);
+                            }
+                            record(state, longest, f.entries, g_window->ListBox1->count());
                         }
-                        record(state, longest, f.entries, g_window->ListBox1->count());
-                    }
-                }));
+                    }));
             if (f.entries > kFindUpTo)
                 continue;
-            configure(benchmark::RegisterBenchmark(("find" + suffix).c_str(), [f, k](benchmark::State& state) {
-                for (auto _ : state) {
-                    resetPeakResident();
-                    const auto start = Clock::now();
-                    const qsizetype n = runFind(f.folder, k);
-                    record(state, Clock::now() - start, f.entries, n);
-                }
-            }));
+            configure(benchmark::RegisterBenchmark(
+                ("find" + suffix).c_str(), [f, k](benchmark::State& state) {
+                    for (auto _ : state) {
+                        resetPeakResident();
+                        const auto start = Clock::now();
+                        const qsizetype n = runFind(f.folder, k);
+                        record(state, Clock::now() - start, f.entries, n);
+                    }
+                }));
         }
     }
     // V: the list view alone, refilled with fresh rows until it has painted.
     for (int rows : {1000, 10000, 200000}) {
         if (rows > g_viewRows.size())
             continue;
-        configure(benchmark::RegisterBenchmark(("V/" + std::to_string(rows)).c_str(), [rows](benchmark::State& state) {
-            platform::ListBox* list = g_window->ListBox1;
-            for (auto _ : state) {
-                const QStringList fresh = g_viewRows.mid(0, rows);
-                list->setSorted(false);
-                list->setItems(g_viewRows.mid(0, 1));
-                QCoreApplication::processEvents();
-                resetPeakResident();
-                const auto start = Clock::now();
-                list->clear();
-                list->setItems(fresh);
-                list->setItemIndex(0);
-                QCoreApplication::processEvents();
-                record(state, Clock::now() - start, rows, list->count());
-            }
-        }));
+        configure(benchmark::RegisterBenchmark(
+            ("V/" + std::to_string(rows)).c_str(), [rows](benchmark::State& state) {
+                platform::ListBox* list = g_window->ListBox1;
+                for (auto _ : state) {
+                    const QStringList fresh = g_viewRows.mid(0, rows);
+                    list->setSorted(false);
+                    list->setItems(g_viewRows.mid(0, 1));
+                    QCoreApplication::processEvents();
+                    resetPeakResident();
+                    const auto start = Clock::now();
+                    list->clear();
+                    list->setItems(fresh);
+                    list->setItemIndex(0);
+                    QCoreApplication::processEvents();
+                    record(state, Clock::now() - start, rows, list->count());
+                }
+            }));
     }
 }
 

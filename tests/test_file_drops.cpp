@@ -1,7 +1,7 @@
 #include "app/Unit1.h"
+#include "platform/runtime/MessageBox.h"
 #include "platform/widgets/CaptionPanel.h"
 #include "platform/widgets/FileDrag.h"
-#include "platform/runtime/MessageBox.h"
 #include "support/FileDropping.h"
 #include "support/FileTree.h"
 #include "support/OpenWatch.h"
@@ -103,9 +103,10 @@ TEST(DraggedPaths, LocalFilesInTheOrderGivenOthersLeftOut)
     raw.setData(QStringLiteral("text/uri-list"), "file:///home/cab/scan%FF.pdf\r\n"
                                                  "file:///home/cab/scan%EF%BF%BD.pdf\r\n"
                                                  "file:///home/cab/a%00b.pdf\r\n");
-    EXPECT_EQ(platform::localPathsOf(&raw),
-              (QStringList{QStringLiteral("/home/cab/scan") + QChar(0xDCFF) + QStringLiteral(".pdf"),
-                           QStringLiteral("/home/cab/scan\uFFFD.pdf")}));
+    EXPECT_EQ(
+        platform::localPathsOf(&raw),
+        (QStringList{QStringLiteral("/home/cab/scan") + QChar(0xDCFF) + QStringLiteral(".pdf"),
+                     QStringLiteral("/home/cab/scan\uFFFD.pdf")}));
 
     QMimeData textOnly;
     textOnly.setText(QStringLiteral("/home/cab/Bureau/b.pdf"));
@@ -149,7 +150,10 @@ protected:
     QString desktop() const { return m_root.filePath(QStringLiteral("Bureau")); }
     QString onDesktop(const QString& name) const { return desktop() + '/' + name; }
     FileTree world() const { return snapshot(m_root.path()); }
-    FileTree trash() const { return snapshot(m_root.filePath(QStringLiteral("share/Trash/files"))); }
+    FileTree trash() const
+    {
+        return snapshot(m_root.filePath(QStringLiteral("share/Trash/files")));
+    }
 
     // Drops the items over the list's first row, which is the current one.
     DragOutcome dropOnList(const QStringList& paths)
@@ -571,19 +575,20 @@ TEST_F(FileDrops, AReplacedFileGoesToTheTrashWithItsBytes)
     EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))),
               (FileTree{{QStringLiteral("ancien.txt"), "version du bureau"}}));
     EXPECT_EQ(trash(), (FileTree{{QStringLiteral("ancien.txt"), "DUPONT Jean"}}));
-    const QByteArray info = readRaw(
-        QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash/info/ancien.txt.trashinfo"))));
-    EXPECT_TRUE(info.contains(
-        "\nPath=" +
-        QFile::encodeName(dataPath(QStringLiteral("DUPONT Jean/ancien.txt"))).toPercentEncoding("/") +
-        '\n'))
+    const QByteArray info = readRaw(QFile::encodeName(
+        m_root.filePath(QStringLiteral("share/Trash/info/ancien.txt.trashinfo"))));
+    EXPECT_TRUE(info.contains("\nPath=" +
+                              QFile::encodeName(dataPath(QStringLiteral("DUPONT Jean/ancien.txt")))
+                                  .toPercentEncoding("/") +
+                              '\n'))
         << info.toStdString();
     EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("ancien.txt"))));
 }
 
 TEST_F(FileDrops, TwoFilesOfOneNameInOneDropLoseNothing)
 {
-    build(desktop(), {{QStringLiteral("a/scan.pdf"), "from a"}, {QStringLiteral("b/scan.pdf"), "from b"}});
+    build(desktop(),
+          {{QStringLiteral("a/scan.pdf"), "from a"}, {QStringLiteral("b/scan.pdf"), "from b"}});
 
     dropOnList({onDesktop(QStringLiteral("a/scan.pdf")), onDesktop(QStringLiteral("b/scan.pdf"))});
 
@@ -600,7 +605,8 @@ TEST_F(FileDrops, TwoFilesOfOneNameInOneDropLoseNothing)
 TEST_F(FileDrops, ALinkInTheTargetIsReplacedItselfNeverWrittenThrough)
 {
     const QString outside = m_root.filePath(QStringLiteral("ailleurs/t.txt"));
-    build(m_root.filePath(QStringLiteral("ailleurs")), {{QStringLiteral("t.txt"), "hors du dossier"}});
+    build(m_root.filePath(QStringLiteral("ailleurs")),
+          {{QStringLiteral("t.txt"), "hors du dossier"}});
     ASSERT_TRUE(QFile::link(outside, dataPath(QStringLiteral("DUPONT Jean/t.txt"))));
     build(desktop(), {{QStringLiteral("t.txt"), "déposé"}});
 
@@ -657,7 +663,8 @@ TEST_F(FileDrops, ANameThatIsNotUtf8ReachesTheRealFileNeverItsLookAlike)
     EXPECT_EQ(readRaw(desk + "/scan\xEF\xBF\xBD.pdf"), "le sosie");
     // The file it replaced is in the trash under its own bytes, its place
     // recorded byte for byte.
-    const QByteArray trashFolder = QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash")));
+    const QByteArray trashFolder =
+        QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash")));
     EXPECT_EQ(readRaw(trashFolder + "/files/scan\xFF.pdf"), "l'ancien vrai");
     EXPECT_TRUE(readRaw(trashFolder + "/info/scan\xFF.pdf.trashinfo")
                     .contains("\nPath=" + target.toPercentEncoding("/") + "/scan%FF.pdf\n"));

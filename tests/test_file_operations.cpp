@@ -1,5 +1,5 @@
-#include "platform/shell/FolderMove.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/shell/FolderMove.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
 #include "support/TestMount.h"

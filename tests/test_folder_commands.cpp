@@ -9,11 +9,11 @@
 
 #include <QClipboard>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QDateTime>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -107,10 +107,10 @@ TEST_F(FolderCommands, OpeningRecordsTheFolderCopiesItAndShowsItInTheFileManager
 
     EXPECT_EQ(m_form->Cherche->currentText(), QStringLiteral("DUPUIS Marie"));
     EXPECT_EQ(entriesOf(*m_form->Cherche).value(0), QStringLiteral("DUPUIS Marie"));
-    EXPECT_EQ(linesOf(journal()),
-              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DUPUIS Marie")}));
-    EXPECT_EQ(linesOf(folderJournal()),
-              (QStringList{QStringLiteral("[DUPUIS Marie]"), QStringLiteral("05/03/2024=23:59:58")}));
+    EXPECT_EQ(linesOf(journal()), (QStringList{QStringLiteral("[05/03/2024]"),
+                                               QStringLiteral("23:59:58=DUPUIS Marie")}));
+    EXPECT_EQ(linesOf(folderJournal()), (QStringList{QStringLiteral("[DUPUIS Marie]"),
+                                                     QStringLiteral("05/03/2024=23:59:58")}));
     EXPECT_EQ(clipboard(), QStringLiteral("DUPUIS Marie"));
     EXPECT_EQ(m_opener.waitForCalls(1),
               QList<QStringList>{{dataPath(QStringLiteral("DUPUIS Marie"))}});
@@ -130,8 +130,8 @@ TEST_F(FolderCommands, TwoOpeningsOnOneDayAddTwoJournalLinesAndUpdateOneFolderLi
     EXPECT_EQ(linesOf(journal()),
               (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DURAND Paul"),
                            QStringLiteral("23:59:59=DURAND Paul")}));
-    EXPECT_EQ(linesOf(folderJournal()),
-              (QStringList{QStringLiteral("[DURAND Paul]"), QStringLiteral("05/03/2024=23:59:59")}));
+    EXPECT_EQ(linesOf(folderJournal()), (QStringList{QStringLiteral("[DURAND Paul]"),
+                                                     QStringLiteral("05/03/2024=23:59:59")}));
 }
 
 TEST_F(FolderCommands, AnOpeningAfterMidnightStartsTheNextDayInTheJournal)
@@ -142,9 +142,10 @@ TEST_F(FolderCommands, AnOpeningAfterMidnightStartsTheNextDayInTheJournal)
     platform::clockSeam::setNow(kMoment.addSecs(3));
     m_form->mnu_EXPLORE->trigger();
 
-    EXPECT_EQ(linesOf(journal()),
-              (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DURAND Paul"),
-                           QStringLiteral("[06/03/2024]"), QStringLiteral("00:00:01=DURAND Paul")}));
+    EXPECT_EQ(
+        linesOf(journal()),
+        (QStringList{QStringLiteral("[05/03/2024]"), QStringLiteral("23:59:58=DURAND Paul"),
+                     QStringLiteral("[06/03/2024]"), QStringLiteral("00:00:01=DURAND Paul")}));
     EXPECT_EQ(linesOf(folderJournal()),
               (QStringList{QStringLiteral("[DURAND Paul]"), QStringLiteral("05/03/2024=23:59:58"),
                            QStringLiteral("06/03/2024=00:00:01")}));

@@ -41,10 +41,34 @@ public:
         static const char* const marks[] = {"", "", "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
         // Pieces that matter to the parsers, mixed with raw bytes.
         static const QByteArray pieces[] = {
-            "[",    "]",    "=",    ";",    "\r",   "\n",       "\r\n", " ",  "\t",
-            "\v",   "\"",   "'",    "s1",   "k1",   "S1",       "K1",   "x",  "\xC3\xA9",
-            "\xE9", "\x85", "\xC2", "\xE2\x80\xA8", QByteArray("\0", 1), "\xFF", "\xD8",
-            "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF",
+            "[",
+            "]",
+            "=",
+            ";",
+            "\r",
+            "\n",
+            "\r\n",
+            " ",
+            "\t",
+            "\v",
+            "\"",
+            "'",
+            "s1",
+            "k1",
+            "S1",
+            "K1",
+            "x",
+            "\xC3\xA9",
+            "\xE9",
+            "\x85",
+            "\xC2",
+            "\xE2\x80\xA8",
+            QByteArray("\0", 1),
+            "\xFF",
+            "\xD8",
+            "\xEF\xBB\xBF",
+            "\xFF\xFE",
+            "\xFE\xFF",
         };
         QByteArray bytes = marks[pick(std::size(marks))];
         const std::size_t length = pick(120);
@@ -57,10 +81,7 @@ public:
         return bytes;
     }
 
-    QString name(const char* prefix)
-    {
-        return QLatin1String(prefix) + QString::number(pick(3));
-    }
+    QString name(const char* prefix) { return QLatin1String(prefix) + QString::number(pick(3)); }
 
     // A section name as folder names make them: now and then with brackets,
     // blanks and line breaks, anywhere but at its start.

@@ -47,7 +47,8 @@ QList<QPair<QString, QByteArray>> userFiles(const QString& dataFolder)
         {QStringLiteral("Brisolt.INI"),
          "[DOSSIER]\r\nDATA=" + dataFolder.toUtf8() +
              "\r\n[CASES_A_COCHER]\r\nchk_LOG=0\r\n; r\xe9glages de l'ancienne version\r\n"},
-        {QStringLiteral("liste.txt"), "\xef\xbb\xbf" "DUPONT Jean\r\nDURAND Marie\r\n"},
+        {QStringLiteral("liste.txt"), "\xef\xbb\xbf"
+                                      "DUPONT Jean\r\nDURAND Marie\r\n"},
         {QStringLiteral("_JOURNAL.LOG"), "[14/12/2026]\r\n10:00:00=DUPONT Jean\r\n"},
         {QStringLiteral("_DOSSIERS.LOG"), bytes("\xff\xfe[\0D\0U\0]\0\r\0\n\0")},
         {QStringLiteral("_REVISIONS.TXT"), "1.21 : premi\xc3\xa8re version\n"},
@@ -122,7 +123,10 @@ protected:
         EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().constData();
     }
 
-    QString entryPath() const { return m_dataHome + QStringLiteral("/applications/brisolt.desktop"); }
+    QString entryPath() const
+    {
+        return m_dataHome + QStringLiteral("/applications/brisolt.desktop");
+    }
     QString iconPath() const
     {
         return m_dataHome + QStringLiteral("/icons/hicolor/32x32/apps/brisolt.png");
@@ -180,7 +184,8 @@ TEST_F(Install, AddsAValidMenuEntryAndIconThatNameTheInstalledProgram)
     for (const QByteArray& line :
          {"Exec=\"" + m_folder.toUtf8() + "/Brisolt\"", "TryExec=" + m_folder.toUtf8() + "/Brisolt",
           QByteArray("Icon=brisolt"), QByteArray("StartupWMClass=Brisolt")})
-        EXPECT_TRUE(entry.split('\n').contains(line)) << line.constData() << "\n" << entry.constData();
+        EXPECT_TRUE(entry.split('\n').contains(line)) << line.constData() << "\n"
+                                                      << entry.constData();
     EXPECT_EQ(readAll(iconPath()), readAll(sourceFolder + QStringLiteral("/res/brisolt.png")));
 }
 

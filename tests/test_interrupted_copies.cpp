@@ -1,7 +1,7 @@
 #include "platform/files/FileCopy.h"
-#include "platform/shell/FolderMove.h"
-#include "platform/runtime/MessageBox.h"
 #include "platform/files/TemporaryItems.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/shell/FolderMove.h"
 #include "support/FileTree.h"
 #include "support/Interruption.h"
 #include "support/QtPrinting.h"
@@ -25,7 +25,8 @@ const std::initializer_list<long> kNaming = {SYS_linkat, SYS_rename, SYS_renamea
 
 QStringList hiddenIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
         .filter(QStringLiteral(".brisolt-"));
 }
 
@@ -112,8 +113,8 @@ TEST_F(InterruptedCopies, WithoutUnnamedFilesTheNextCopyTrashesWhatACrashLeft)
 TEST_F(InterruptedCopies, AMoveKilledWhileStagedIsTrashedByTheNextMoveIntoThatFolder)
 {
     build(path(QStringLiteral("DUPONT Jean")), patientFolder());
-    build(m_data.path(), {{QStringLiteral("DURAND Paul/note.txt"), "note"},
-                          {QStringLiteral("Archives/"), {}}});
+    build(m_data.path(),
+          {{QStringLiteral("DURAND Paul/note.txt"), "note"}, {QStringLiteral("Archives/"), {}}});
     QString why;
     ASSERT_TRUE(killDuringCall(
         [&] {
@@ -184,12 +185,12 @@ TEST_F(InterruptedCopies, OnlyItemsOfAProcessOfThisMachineThatIsGoneAreTrashed)
         bool stale;
     };
     const Case cases[] = {
-        {".brisolt-copy-" + ownOwner() + "-a1B2c3", false},            // this very process
+        {".brisolt-copy-" + ownOwner() + "-a1B2c3", false}, // this very process
         {".brisolt-copy-" + owner[0] + '-' + owner[1] + '-' + laterStart + "-d4E5f6",
-         true},                                                         // its number, reused
-        {".brisolt-move-0123456789abcdef-1-1-g7H8i9", false},          // another machine
-        {".brisolt-copy-j1K2l3", false},                                // no owner in the name
-        {".brisolt-copy-" + owner[0] + "-x-1-m4N5o6", false},           // not a process number
+         true},                                               // its number, reused
+        {".brisolt-move-0123456789abcdef-1-1-g7H8i9", false}, // another machine
+        {".brisolt-copy-j1K2l3", false},                      // no owner in the name
+        {".brisolt-copy-" + owner[0] + "-x-1-m4N5o6", false}, // not a process number
         {"scan.pdf", false},
     };
     for (const Case& c : cases)
@@ -201,7 +202,8 @@ TEST_F(InterruptedCopies, OnlyItemsOfAProcessOfThisMachineThatIsGoneAreTrashed)
     FileTree expectedTrash{{ofEndedProcess + '/', {}}};
     for (const Case& c : cases) {
         const QString name = QFile::decodeName(c.name);
-        EXPECT_EQ(QFile::exists(QFile::decodeName(folder) + '/' + name), !c.stale) << c.name.toStdString();
+        EXPECT_EQ(QFile::exists(QFile::decodeName(folder) + '/' + name), !c.stale)
+            << c.name.toStdString();
         if (c.stale)
             expectedTrash.insert(name, c.name);
     }

@@ -2,10 +2,10 @@
 
 #include "platform/runtime/Exceptions.h"
 
-#include <QDir>
 #include "support/Bytes.h"
 #include "support/FileBytes.h"
 #include "support/WindowFixture.h"
+#include <QDir>
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +43,10 @@ protected:
 const QByteArray writtenJournal = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n"
                                   "[14/12/2024]\r\n09:00:00=AUTRE Nom\r\n";
 
-QByteArray emptyLines(int count) { return QByteArray("\r\n").repeated(count); }
+QByteArray emptyLines(int count)
+{
+    return QByteArray("\r\n").repeated(count);
+}
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "platform/widgets/list/DragExec.h"
 #include "platform/style/StyleManager.h"
+#include "platform/widgets/list/DragExec.h"
 #include "tests/support/ListDrag.h"
 #include "tests/support/QtPrinting.h"
 #include "utils/tovu_DRAG.h"

@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
-#include "platform/widgets/CaptionPanel.h"
 #include "platform/runtime/Executable.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/style/StyleManager.h"
+#include "platform/widgets/CaptionPanel.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingOpener.h"
@@ -25,7 +25,6 @@
 #include <memory>
 
 namespace {
-
 
 int imageIndex(const QAction* item)
 {
@@ -191,7 +190,8 @@ TEST_F(Options, HidingThePanelGivesItsHeightToTheList)
 
 TEST_F(Options, RestoredTicksKeepTheLayoutImagesUntilClicked)
 {
-    store(inFolder("Brisolt.INI"), "[CASES_A_COCHER]\r\nchk_StayOnTop=1\r\nchk_DOSSIER=0\r\nchk_LOG=0\r\n");
+    store(inFolder("Brisolt.INI"),
+          "[CASES_A_COCHER]\r\nchk_StayOnTop=1\r\nchk_DOSSIER=0\r\nchk_LOG=0\r\n");
     TForm1& form = start();
     EXPECT_TRUE(onTop(form));
     EXPECT_FALSE(form.panel_dossier->isVisible());
@@ -334,7 +334,8 @@ TEST_F(Options, JournalsAreTidiedAtTheCloseOnlyWhileLogIsTicked)
         TForm1& form = start();
         for (int click = 0; click < c.clicks; ++click)
             choose(form.chk_LOG, form.Options1);
-        EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), untidyJournal) << "nothing happens before the close";
+        EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), untidyJournal)
+            << "nothing happens before the close";
         form.close();
         EXPECT_EQ(stored(inFolder("_JOURNAL.LOG")), c.journal) << c.clicks << " click(s)";
         EXPECT_EQ(stored(inFolder("_DOSSIERS.LOG")), c.journal) << c.clicks << " click(s)";

@@ -2,6 +2,8 @@
 #include "platform/runtime/Executable.h"
 #include "platform/runtime/MessageBox.h"
 
+#include "tests/support/QtPrinting.h"
+#include "tests/support/WindowFixture.h"
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -10,13 +12,11 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include "tests/support/QtPrinting.h"
-#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/SearchBox.h"
 #include "platform/files/NamePattern.h"
+#include "tests/support/SearchBox.h"
 
 #include <ostream>
 
@@ -40,9 +40,10 @@ protected:
     QString listCaption() const { return m_form->panel_liste->caption(); }
 };
 
-const QStringList kPatients = {QStringLiteral("DUPONT Jean 1950"), QStringLiteral("dupuis Marie"),
-                               QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961"),
-                               QStringLiteral("ONFRAY Léon"), QStringLiteral("ADUPONT Luc")};
+const QStringList kPatients = {
+    QStringLiteral("DUPONT Jean 1950"), QStringLiteral("dupuis Marie"),
+    QStringLiteral("Durand Paul"),      QStringLiteral("MARTIN Paul 1961"),
+    QStringLiteral("ONFRAY Léon"),      QStringLiteral("ADUPONT Luc")};
 
 TEST_F(Search, TypingDThenUSearchesFromTheSecondCharacter)
 {
@@ -52,8 +53,8 @@ TEST_F(Search, TypingDThenUSearchesFromTheSecondCharacter)
     EXPECT_EQ(listCaption(), QStringLiteral("Liste des sous-dossiers trouvés :"));
 
     type(QStringLiteral("U"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("DUPONT Jean 1950"), QStringLiteral("dupuis Marie"),
-                                   QStringLiteral("Durand Paul")}));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("DUPONT Jean 1950"),
+                                   QStringLiteral("dupuis Marie"), QStringLiteral("Durand Paul")}));
     EXPECT_EQ(listCaption(), QStringLiteral("3 dossier(s) trouvé(s) commençant par \"DU\""));
     EXPECT_EQ(m_form->ListBox1->itemIndex(), 0);
 }
@@ -77,8 +78,9 @@ TEST_F(Search, ContainsModeFindsTheTextAnywhere)
     addFolders(kPatients);
     m_form->chk_DEBUT->click();
     type(QStringLiteral("ON"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("ADUPONT Luc"), QStringLiteral("DUPONT Jean 1950"),
-                                   QStringLiteral("ONFRAY Léon")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("ADUPONT Luc"), QStringLiteral("DUPONT Jean 1950"),
+                           QStringLiteral("ONFRAY Léon")}));
     EXPECT_EQ(listCaption(), QStringLiteral("3 dossier(s) trouvé(s) contenants \"ON\""));
 }
 
@@ -89,7 +91,8 @@ TEST_F(Search, HiddenEntriesAreSkippedAndPlainFilesListed)
     addFile(QStringLiteral(".dupont.swp"));
     m_form->chk_DEBUT->click();
     type(QStringLiteral("dupont"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("DUPONT Jean"), QStringLiteral("dupont notes.txt")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("DUPONT Jean"), QStringLiteral("dupont notes.txt")}));
 }
 
 TEST_F(Search, DotsNeverListEvenWithAPatternOfDotsAndWildcards)
@@ -141,16 +144,24 @@ TEST_P(SearchByPattern, ListsTheNamesThePatternOfTheTypedTextAccepts)
 
 INSTANTIATE_TEST_SUITE_P(
     TypedTexts, SearchByPattern,
-    ::testing::Values(
-        TypedCase{"TwoBlanks", "  ",
-                  {QStringLiteral("  BLANC Anne"), QStringLiteral(" NOIR Eve"), QStringLiteral("ROUGE")}},
-        TypedCase{"StarAndBlankBeforeAFirstName", "* Paul",
-                  {QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961"),
-                   QStringLiteral("PAULIN Jean"), QStringLiteral("DUPONT Jean 1950")}},
-        TypedCase{"AccentedCaseFolding", "él",
-                  {QStringLiteral("ÉLODIE Marie"), QStringLiteral("élise"), QStringLiteral("ELSA")}},
-        TypedCase{"ForeignCaseFolding", "ka",
-                  {QString::fromUtf8("\xE2\x84\xAA" "ARL"), QStringLiteral("MARTIN Luc")}}),
+    ::testing::Values(TypedCase{"TwoBlanks",
+                                "  ",
+                                {QStringLiteral("  BLANC Anne"), QStringLiteral(" NOIR Eve"),
+                                 QStringLiteral("ROUGE")}},
+                      TypedCase{"StarAndBlankBeforeAFirstName",
+                                "* Paul",
+                                {QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961"),
+                                 QStringLiteral("PAULIN Jean"),
+                                 QStringLiteral("DUPONT Jean 1950")}},
+                      TypedCase{"AccentedCaseFolding",
+                                "él",
+                                {QStringLiteral("ÉLODIE Marie"), QStringLiteral("élise"),
+                                 QStringLiteral("ELSA")}},
+                      TypedCase{"ForeignCaseFolding",
+                                "ka",
+                                {QString::fromUtf8("\xE2\x84\xAA"
+                                                   "ARL"),
+                                 QStringLiteral("MARTIN Luc")}}),
     [](const ::testing::TestParamInfo<TypedCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Search, AMissingDataFolderGivesAnEmptyListWithoutMessage)
@@ -186,10 +197,10 @@ TEST_F(Search, RowsFollowTheFrenchOrderIgnoringCase)
                 QStringLiteral("ETIENNE"), QStringLiteral("Émile"), QStringLiteral("ezra"),
                 QStringLiteral("abel")});
     type(QStringLiteral("??"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("abel"), QStringLiteral("École"),
-                                   QStringLiteral("Émile"), QStringLiteral("eric"),
-                                   QStringLiteral("ETIENNE"), QStringLiteral("ezra"),
-                                   QStringLiteral("Zoé")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("abel"), QStringLiteral("École"), QStringLiteral("Émile"),
+                           QStringLiteral("eric"), QStringLiteral("ETIENNE"),
+                           QStringLiteral("ezra"), QStringLiteral("Zoé")}));
 }
 
 TEST_F(Search, TextSetFromCodeDoesNotSearch)
@@ -223,7 +234,8 @@ TEST_F(Search, ANewDataFolderIsUsedByTheNextSearchOnly)
     EXPECT_EQ(rows(), QStringList{QStringLiteral("DUMAS Eve")});
 }
 
-class SearchButtonBelowThreshold : public Search, public ::testing::WithParamInterface<const char*> {};
+class SearchButtonBelowThreshold : public Search,
+                                   public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SearchButtonBelowThreshold, AsksForTwoLettersAndLeavesTheList)
 {
@@ -268,12 +280,14 @@ TEST_F(Search, ModeChangeWithOneCharacterRetitlesOnly)
     type(QStringLiteral("du"));
     backspace();
     m_form->chk_DEBUT->click();
-    EXPECT_EQ(m_form->PANEL_SAISIE->caption(), QStringLiteral("Rechercher les sous-dossiers contenants ..."));
+    EXPECT_EQ(m_form->PANEL_SAISIE->caption(),
+              QStringLiteral("Rechercher les sous-dossiers contenants ..."));
     EXPECT_EQ(rows().size(), 3);
     EXPECT_EQ(listCaption(), QStringLiteral("3 dossier(s) trouvé(s) commençant par \"du\""));
 
     m_form->chk_DEBUT->click();
-    EXPECT_EQ(m_form->PANEL_SAISIE->caption(), QStringLiteral("Rechercher les sous-dossiers commençant par ..."));
+    EXPECT_EQ(m_form->PANEL_SAISIE->caption(),
+              QStringLiteral("Rechercher les sous-dossiers commençant par ..."));
 }
 
 TEST_F(Search, ModeChangeWithTwoCharactersSearchesInTheNewMode)

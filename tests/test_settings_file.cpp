@@ -70,12 +70,12 @@ TEST_F(SettingsFile, BooleanTexts)
         bool whenDefaultFalse;
         bool whenDefaultTrue;
     } cases[] = {
-        {"1", true, true},      {"0", false, false},   {"2", true, true},
-        {"-1", true, true},     {"0x10", true, true},  {"$A", true, true},
-        {"0x0", false, false},  {"0X0", false, false}, {"", false, true},
-        {"yes", false, true},   {"  7", true, true},   {"+0", false, false},
-        {"x1", true, true},     {"0x", false, true},   {"1a", false, true},
-        {"$", false, true},     {"99999999999", false, true},
+        {"1", true, true},     {"0", false, false},          {"2", true, true},
+        {"-1", true, true},    {"0x10", true, true},         {"$A", true, true},
+        {"0x0", false, false}, {"0X0", false, false},        {"", false, true},
+        {"yes", false, true},  {"  7", true, true},          {"+0", false, false},
+        {"x1", true, true},    {"0x", false, true},          {"1a", false, true},
+        {"$", false, true},    {"99999999999", false, true},
     };
     for (const auto& c : cases) {
         IniWriteString("B", "v", QString::fromUtf8(c.text), QString());

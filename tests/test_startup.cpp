@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
-#include "platform/runtime/CommandLine.h"
-#include "platform/runtime/Executable.h"
 #include "platform/files/FileNameText.h"
 #include "platform/files/FileSystem.h"
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/Executable.h"
 #include "platform/runtime/FontConfigWarmUp.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/style/StyleManager.h"
@@ -45,7 +45,8 @@ protected:
         ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2022, 2, 3), QTime(9, 0)),
                                      QFileDevice::FileModificationTime));
         for (const char* name : {"DUPONT Jean 1950", "DUPONT Jeanne", "DURAND Paul", "MARTIN Luc"})
-            ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("data/") + QString::fromUtf8(name)));
+            ASSERT_TRUE(
+                QDir(m_root.path()).mkpath(QStringLiteral("data/") + QString::fromUtf8(name)));
     }
     void TearDown() override
     {
@@ -74,7 +75,8 @@ protected:
 TEST_F(StartUp, WithoutArgumentsNothingIsSearchedAndTheFocusIsInTheSearchBox)
 {
     TForm1& form = start({});
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("BRISOLT %1 | Korvel ***{:-  | 03/02/2022").arg(projectMajorMinor()));
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("BRISOLT %1 | Korvel ***{:-  | 03/02/2022").arg(projectMajorMinor()));
     EXPECT_EQ(form.Cherche->currentText(), QString());
     EXPECT_EQ(form.ListBox1->count(), 0);
     EXPECT_EQ(form.panel_liste->caption(), QStringLiteral("Liste des sous-dossiers trouvés :"));
@@ -100,7 +102,8 @@ TEST_F(StartUp, TheLayoutCaptionIsReplacedBeforeTheFirstShowing)
     form.installEventFilter(&watcher);
     form.show();
     form.removeEventFilter(&watcher);
-    EXPECT_TRUE(titleWhenShown.startsWith(QStringLiteral("BRISOLT %1 | Korvel").arg(projectMajorMinor())));
+    EXPECT_TRUE(
+        titleWhenShown.startsWith(QStringLiteral("BRISOLT %1 | Korvel").arg(projectMajorMinor())));
 }
 
 struct CommandLineCase {
@@ -109,7 +112,8 @@ struct CommandLineCase {
     QStringList rows;
 };
 
-class StartUpWithArguments : public StartUp, public ::testing::WithParamInterface<CommandLineCase> {};
+class StartUpWithArguments : public StartUp,
+                             public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(StartUpWithArguments, JoinsTrimsAndSearches)
 {
@@ -124,15 +128,20 @@ TEST_P(StartUpWithArguments, JoinsTrimsAndSearches)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpWithArguments,
     ::testing::Values(
-        CommandLineCase{{QStringLiteral("DUPONT"), QStringLiteral("Jean")}, QStringLiteral("DUPONT Jean"),
+        CommandLineCase{{QStringLiteral("DUPONT"), QStringLiteral("Jean")},
+                        QStringLiteral("DUPONT Jean"),
                         {QStringLiteral("DUPONT Jean 1950"), QStringLiteral("DUPONT Jeanne")}},
         // One character: no search.
         CommandLineCase{{QStringLiteral("D")}, QStringLiteral("D"), {}},
         // A quoted argument keeps its inner blanks and loses those at the ends.
-        CommandLineCase{{QStringLiteral("  DUPONT Jean 1950  ")}, QStringLiteral("DUPONT Jean 1950"),
+        CommandLineCase{{QStringLiteral("  DUPONT Jean 1950  ")},
+                        QStringLiteral("DUPONT Jean 1950"),
                         {QStringLiteral("DUPONT Jean 1950")}},
-        CommandLineCase{{QStringLiteral("DUPONT  "), QStringLiteral("Jean")}, QStringLiteral("DUPONT   Jean"), {}},
-        CommandLineCase{{QStringLiteral("\tMA\n")}, QStringLiteral("MA"), {QStringLiteral("MARTIN Luc")}}));
+        CommandLineCase{{QStringLiteral("DUPONT  "), QStringLiteral("Jean")},
+                        QStringLiteral("DUPONT   Jean"),
+                        {}},
+        CommandLineCase{
+            {QStringLiteral("\tMA\n")}, QStringLiteral("MA"), {QStringLiteral("MARTIN Luc")}}));
 
 // A real start: this test program runs itself again with a command line that
 // Qt would take as its own options, and the second run checks the window.
@@ -307,7 +316,8 @@ TEST_F(StartUp, EscapeInTheListEmptiesTheSearchBoxAndKeepsTheList)
     EXPECT_EQ(form.Cherche->currentText(), QString());
     EXPECT_EQ(form.ListBox1->count(), 3);
     EXPECT_EQ(form.ListBox1->itemIndex(), 1);
-    EXPECT_EQ(form.panel_liste->caption(), QStringLiteral("3 dossier(s) trouvé(s) commençant par \"DU\""));
+    EXPECT_EQ(form.panel_liste->caption(),
+              QStringLiteral("3 dossier(s) trouvé(s) commençant par \"DU\""));
 }
 
 TEST_F(StartUp, F5SearchesAgainFromTheListOnly)

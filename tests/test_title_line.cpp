@@ -1,11 +1,11 @@
 #include "platform/runtime/Executable.h"
 #include "utils/tovu_ini.h"
 
-#include <QDateTime>
-#include <QFile>
 #include "tests/support/ProjectVersion.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"
+#include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -56,17 +56,16 @@ TEST_P(TitleLines, ComposeNameVersionNoteAndDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Executables, TitleLines,
-    ::testing::Values(
-        TitleCase{"EmptyNote", "search.exe", FileVersion{22, 2, 3, 0}, "",
-                  "SEARCH 22.2 | Korvel ***{:-  | 03/02/2022"},
-        TitleCase{"NoteInItsSlotUnchanged", "Brisolt", FileVersion{1, 21, 3, 0}, "%1 note",
-                  "BRISOLT 1.21 | Korvel ***{:- %1 note | 03/02/2022"},
-        TitleCase{"NoVersionInformationShowsAllBitsSet", "Brisolt", std::nullopt, "",
-                  "BRISOLT 65535.65535 | Korvel ***{:-  | 03/02/2022"},
-        TitleCase{"OnlyTheLastExtensionDropped", "a.b.exe", FileVersion{2, 0, 0, 0}, "",
-                  "A.B 2.0 | Korvel ***{:-  | 03/02/2022"},
-        TitleCase{"OnlyAsciiLettersUpperCased", "été", FileVersion{2, 0, 0, 0}, "",
-                  "éTé 2.0 | Korvel ***{:-  | 03/02/2022"}),
+    ::testing::Values(TitleCase{"EmptyNote", "search.exe", FileVersion{22, 2, 3, 0}, "",
+                                "SEARCH 22.2 | Korvel ***{:-  | 03/02/2022"},
+                      TitleCase{"NoteInItsSlotUnchanged", "Brisolt", FileVersion{1, 21, 3, 0},
+                                "%1 note", "BRISOLT 1.21 | Korvel ***{:- %1 note | 03/02/2022"},
+                      TitleCase{"NoVersionInformationShowsAllBitsSet", "Brisolt", std::nullopt, "",
+                                "BRISOLT 65535.65535 | Korvel ***{:-  | 03/02/2022"},
+                      TitleCase{"OnlyTheLastExtensionDropped", "a.b.exe", FileVersion{2, 0, 0, 0},
+                                "", "A.B 2.0 | Korvel ***{:-  | 03/02/2022"},
+                      TitleCase{"OnlyAsciiLettersUpperCased", "été", FileVersion{2, 0, 0, 0}, "",
+                                "éTé 2.0 | Korvel ***{:-  | 03/02/2022"}),
     [](const ::testing::TestParamInfo<TitleCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TitleLine, VersionIsMajorAndMinorWithoutLeadingZeros)
@@ -112,7 +111,8 @@ TEST_F(TitleLine, AnUnreadableDateLeavesTheLineEndingInABlank)
 {
     platform::executableSeam::setPath(inFolder(QStringLiteral("missing")));
     EXPECT_EQ(GetExeFileDate(QStringLiteral("dd/mm/yyyy")), QString());
-    EXPECT_TRUE(BuildTitleLine(QString(), QStringLiteral("dd/mm/yyyy")).endsWith(QStringLiteral("| ")));
+    EXPECT_TRUE(
+        BuildTitleLine(QString(), QStringLiteral("dd/mm/yyyy")).endsWith(QStringLiteral("| ")));
     platform::executableSeam::setPath(m_root.path());
     EXPECT_EQ(GetExeFileDate(QStringLiteral("dd/mm/yyyy")), QString());
 }

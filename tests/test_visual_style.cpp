@@ -76,7 +76,8 @@ TEST_F(VisualStyleLook, ButtonsAndFieldsHaveThinBordersThatTheFocusTurnsBlue)
         QApplication::processEvents();
         const QColor focused = pixel(*field, leftEdge(*field));
         EXPECT_NE(focused, border);
-        EXPECT_GT(blueness(focused), blueness(border)) << "the focus turns the border a deeper blue";
+        EXPECT_GT(blueness(focused), blueness(border))
+            << "the focus turns the border a deeper blue";
         focusedBorders.append(focused);
     }
     // One accent for every focus, and a pressed button is filled with it.

@@ -1,11 +1,11 @@
 #include "app/Unit1.h"
-#include "platform/widgets/CaptionPanel.h"
 #include "platform/runtime/Executable.h"
+#include "platform/widgets/CaptionPanel.h"
 #include "platform/widgets/ImageList.h"
 
 #include "tests/support/QtPrinting.h"
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -49,14 +49,45 @@ protected:
 
 TEST_F(WindowLayout, ComponentsCarryTheirNames)
 {
-    for (const char* name : {"panel_dossier", "JvDirectory_DATA", "PANEL_SAISIE", "Cherche",
-                             "chk_DEBUT", "Button1", "Button2", "panel_liste", "ListBox1",
-                             "ActionList1", "PopupMenu1", "ImageList1", "TrayIcon1", "ini_save",
-                             "ini_get", "BTN_Chercher", "Copy", "mnu_EXPLORE", "N1", "Supprimer1",
-                             "Chercher1", "N2", "Copierlenomdudossier1", "chk_DOSSIER", "N3", "N5",
-                             "chk_StayOnTop", "ApartirduNOM1", "ApartirduNometduPrnom1", "N6",
-                             "Quitter1", "Filtrerselonleprnom1", "N4", "Rvisiions1", "N7",
-                             "Options1", "chk_LOG", "Filtrerlesdossiers1", "JvDragDrop1"})
+    for (const char* name : {"panel_dossier",
+                             "JvDirectory_DATA",
+                             "PANEL_SAISIE",
+                             "Cherche",
+                             "chk_DEBUT",
+                             "Button1",
+                             "Button2",
+                             "panel_liste",
+                             "ListBox1",
+                             "ActionList1",
+                             "PopupMenu1",
+                             "ImageList1",
+                             "TrayIcon1",
+                             "ini_save",
+                             "ini_get",
+                             "BTN_Chercher",
+                             "Copy",
+                             "mnu_EXPLORE",
+                             "N1",
+                             "Supprimer1",
+                             "Chercher1",
+                             "N2",
+                             "Copierlenomdudossier1",
+                             "chk_DOSSIER",
+                             "N3",
+                             "N5",
+                             "chk_StayOnTop",
+                             "ApartirduNOM1",
+                             "ApartirduNometduPrnom1",
+                             "N6",
+                             "Quitter1",
+                             "Filtrerselonleprnom1",
+                             "N4",
+                             "Rvisiions1",
+                             "N7",
+                             "Options1",
+                             "chk_LOG",
+                             "Filtrerlesdossiers1",
+                             "JvDragDrop1"})
         EXPECT_NE(m_form->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(m_form->objectName(), QStringLiteral("Form1"));
 }
@@ -81,9 +112,12 @@ TEST_F(WindowLayout, CaptionPanelsAndTheirBars)
         bool closeButton;
     };
     for (const Panel& p :
-         {Panel{m_form->panel_dossier, "Dans le dossier de départ suivant ...", QColor(240, 240, 240), Qt::black, true},
-          Panel{m_form->PANEL_SAISIE, "Rechercher les sous-dossiers commençant par ...", QColor(0, 0, 255), Qt::white, false},
-          Panel{m_form->panel_liste, "Liste des sous-dossiers trouvés :", QColor(0, 128, 0), Qt::white, false}}) {
+         {Panel{m_form->panel_dossier, "Dans le dossier de départ suivant ...",
+                QColor(240, 240, 240), Qt::black, true},
+          Panel{m_form->PANEL_SAISIE, "Rechercher les sous-dossiers commençant par ...",
+                QColor(0, 0, 255), Qt::white, false},
+          Panel{m_form->panel_liste, "Liste des sous-dossiers trouvés :", QColor(0, 128, 0),
+                Qt::white, false}}) {
         EXPECT_EQ(p.panel->caption(), QString::fromUtf8(p.caption));
         EXPECT_EQ(p.panel->captionColor(), p.bar) << p.caption;
         EXPECT_EQ(p.panel->captionTextColor(), p.text) << p.caption;
@@ -93,15 +127,18 @@ TEST_F(WindowLayout, CaptionPanelsAndTheirBars)
 
 TEST_F(WindowLayout, ControlsTextsHintsAndSettings)
 {
-    EXPECT_EQ(m_form->JvDirectory_DATA->toolTip(),
-              QStringLiteral("Choisissez le dossier Windows ou sont rangés les sous dossiers à trouver"));
-    EXPECT_EQ(m_form->JvDirectory_DATA->lineEdit()->palette().color(QPalette::Base), QColor(240, 240, 240));
+    EXPECT_EQ(
+        m_form->JvDirectory_DATA->toolTip(),
+        QStringLiteral("Choisissez le dossier Windows ou sont rangés les sous dossiers à trouver"));
+    EXPECT_EQ(m_form->JvDirectory_DATA->lineEdit()->palette().color(QPalette::Base),
+              QColor(240, 240, 240));
     EXPECT_TRUE(m_form->JvDirectory_DATA->acceptDrops());
     EXPECT_EQ(m_form->Button1->text(), QStringLiteral("Chercher"));
     EXPECT_EQ(m_form->Button1->toolTip(), QStringLiteral("Relancer la recherche"));
     EXPECT_EQ(m_form->chk_DEBUT->text(), QStringLiteral("Début"));
-    EXPECT_EQ(m_form->chk_DEBUT->toolTip(),
-              QStringLiteral("Recherche \"commençant par ...\" (coché) ou \"contenant ...\" (décoché)"));
+    EXPECT_EQ(
+        m_form->chk_DEBUT->toolTip(),
+        QStringLiteral("Recherche \"commençant par ...\" (coché) ou \"contenant ...\" (décoché)"));
     EXPECT_TRUE(m_form->chk_DEBUT->isChecked());
     EXPECT_TRUE(m_form->Cherche->isEditable());
     EXPECT_EQ(m_form->Cherche->currentText(), QString());
@@ -206,7 +243,10 @@ TEST_F(WindowLayout, CaptionsShowTheSearchTextAsTyped)
     EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(caption));
 }
 
-int imageIndex(const QObject* object) { return object->property("imageIndex").toInt(); }
+int imageIndex(const QObject* object)
+{
+    return object->property("imageIndex").toInt();
+}
 
 // What the layout gives an action or a menu entry.
 struct Entry {
@@ -229,7 +269,10 @@ void expectEntry(const Entry& e)
     }
 }
 
-QImage pictureOf(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
+QImage pictureOf(const QIcon& icon)
+{
+    return icon.pixmap(32, 32).toImage();
+}
 
 // Every image the layout shows is the image list's picture at the layout's
 // index, so a wrong index shows a wrong picture.
@@ -265,17 +308,17 @@ TEST_F(WindowLayout, ImagesComeFromTheImageListByIndex)
     EXPECT_GE(shown, 20); // the actions, menu entries, sub-menus and Button2
 
     EXPECT_EQ(m_form->windowIcon().pixmap(32, 32).toImage(),
-              QImage(QStringLiteral(":/brisolt.png")).convertToFormat(
-                  m_form->windowIcon().pixmap(32, 32).toImage().format()));
+              QImage(QStringLiteral(":/brisolt.png"))
+                  .convertToFormat(m_form->windowIcon().pixmap(32, 32).toImage().format()));
     EXPECT_FALSE(m_form->JvDirectory_DATA->browseButton()->icon().isNull());
 }
 
 TEST_F(WindowLayout, ActionsCaptionsImagesAndShortcuts)
 {
-    for (const Entry& e : {Entry{m_form->ini_save, "ini_save", 6, ""},
-                           Entry{m_form->ini_get, "ini_get", 5, ""},
-                           Entry{m_form->BTN_Chercher, "Chercher", 8, ""},
-                           Entry{m_form->Copy, "Copier le nom du dossier dans le PP", 1, "Ctrl+C"}}) {
+    for (const Entry& e :
+         {Entry{m_form->ini_save, "ini_save", 6, ""}, Entry{m_form->ini_get, "ini_get", 5, ""},
+          Entry{m_form->BTN_Chercher, "Chercher", 8, ""},
+          Entry{m_form->Copy, "Copier le nom du dossier dans le PP", 1, "Ctrl+C"}}) {
         expectEntry(e);
         EXPECT_EQ(e.action->parent(), m_form->ActionList1);
     }
@@ -287,38 +330,49 @@ TEST_F(WindowLayout, ActionsCaptionsImagesAndShortcuts)
 TEST_F(WindowLayout, PopupMenuTree)
 {
     const QList<QAction*> top = m_form->PopupMenu1->actions();
-    const QList<QAction*> expectedTop{m_form->mnu_EXPLORE, m_form->Copierlenomdudossier1, m_form->N6,
-                                      m_form->Filtrerlesdossiers1->menuAction(), m_form->N2,
-                                      m_form->Chercher1, m_form->Supprimer1, m_form->N1,
-                                      m_form->Options1->menuAction(), m_form->N7,
-                                      m_form->N4->menuAction(), m_form->N3, m_form->Quitter1};
+    const QList<QAction*> expectedTop{m_form->mnu_EXPLORE,
+                                      m_form->Copierlenomdudossier1,
+                                      m_form->N6,
+                                      m_form->Filtrerlesdossiers1->menuAction(),
+                                      m_form->N2,
+                                      m_form->Chercher1,
+                                      m_form->Supprimer1,
+                                      m_form->N1,
+                                      m_form->Options1->menuAction(),
+                                      m_form->N7,
+                                      m_form->N4->menuAction(),
+                                      m_form->N3,
+                                      m_form->Quitter1};
     EXPECT_EQ(top, expectedTop);
     for (QAction* separator : {m_form->N1, m_form->N2, m_form->N3, m_form->N6, m_form->N7})
         EXPECT_TRUE(separator->isSeparator());
     EXPECT_EQ(m_form->PopupMenu1->defaultAction(), m_form->mnu_EXPLORE);
     EXPECT_EQ(m_form->Filtrerlesdossiers1->actions(),
-              (QList<QAction*>{m_form->ApartirduNOM1, m_form->ApartirduNometduPrnom1, m_form->Filtrerselonleprnom1}));
+              (QList<QAction*>{m_form->ApartirduNOM1, m_form->ApartirduNometduPrnom1,
+                               m_form->Filtrerselonleprnom1}));
     EXPECT_EQ(m_form->Options1->actions(),
               (QList<QAction*>{m_form->chk_StayOnTop, m_form->chk_DOSSIER, m_form->chk_LOG}));
     EXPECT_EQ(m_form->N4->actions(), (QList<QAction*>{m_form->N5, m_form->Rvisiions1}));
 
-    for (const Entry& e : {
-             Entry{m_form->mnu_EXPLORE, "Ouvrir le dossier pointé", 4, "Ctrl+O", -1},
-             Entry{m_form->Copierlenomdudossier1, "Copier le nom du dossier dans le PP", 9, "Ctrl+C", -1},
-             Entry{m_form->Filtrerlesdossiers1->menuAction(), "Filtrer les dossiers", 15, "", -1},
-             Entry{m_form->ApartirduNOM1, "Portant le même NOM", 7, "", -1},
-             Entry{m_form->ApartirduNometduPrnom1, "Portants les mêmes Nom et Prénom", 11, "", -1},
-             Entry{m_form->Filtrerselonleprnom1, "selon le prénom", 8, "", -1},
-             Entry{m_form->Chercher1, "Rafraichir", 3, "F5", -1},
-             Entry{m_form->Supprimer1, "Supprimer", 5, "Ctrl+Del", -1},
-             Entry{m_form->Options1->menuAction(), "Options", 14, "", -1},
-             Entry{m_form->chk_StayOnTop, "Toujours en avant", 1, "Alt+A", 0},
-             Entry{m_form->chk_DOSSIER, "Afficher le dossier de départ de la recherche ...", 2, "Alt+D", 1},
-             Entry{m_form->chk_LOG, "Créer des fichier LOG", 13, "", 1},
-             Entry{m_form->N4->menuAction(), "Aide", 10, "", -1},
-             Entry{m_form->N5, "Déplacer un dossier dans la liste", 2, "", -1},
-             Entry{m_form->Rvisiions1, "Révisions", 12, "", -1},
-             Entry{m_form->Quitter1, "Quitter", 0, "Ctrl+Q", -1}})
+    for (const Entry& e :
+         {Entry{m_form->mnu_EXPLORE, "Ouvrir le dossier pointé", 4, "Ctrl+O", -1},
+          Entry{m_form->Copierlenomdudossier1, "Copier le nom du dossier dans le PP", 9, "Ctrl+C",
+                -1},
+          Entry{m_form->Filtrerlesdossiers1->menuAction(), "Filtrer les dossiers", 15, "", -1},
+          Entry{m_form->ApartirduNOM1, "Portant le même NOM", 7, "", -1},
+          Entry{m_form->ApartirduNometduPrnom1, "Portants les mêmes Nom et Prénom", 11, "", -1},
+          Entry{m_form->Filtrerselonleprnom1, "selon le prénom", 8, "", -1},
+          Entry{m_form->Chercher1, "Rafraichir", 3, "F5", -1},
+          Entry{m_form->Supprimer1, "Supprimer", 5, "Ctrl+Del", -1},
+          Entry{m_form->Options1->menuAction(), "Options", 14, "", -1},
+          Entry{m_form->chk_StayOnTop, "Toujours en avant", 1, "Alt+A", 0},
+          Entry{m_form->chk_DOSSIER, "Afficher le dossier de départ de la recherche ...", 2,
+                "Alt+D", 1},
+          Entry{m_form->chk_LOG, "Créer des fichier LOG", 13, "", 1},
+          Entry{m_form->N4->menuAction(), "Aide", 10, "", -1},
+          Entry{m_form->N5, "Déplacer un dossier dans la liste", 2, "", -1},
+          Entry{m_form->Rvisiions1, "Révisions", 12, "", -1},
+          Entry{m_form->Quitter1, "Quitter", 0, "Ctrl+Q", -1}})
         expectEntry(e);
     EXPECT_EQ(m_form->ApartirduNOM1->toolTip(),
               QStringLiteral("Pointer une ligne dans la liste la recherche isolera le NOM"));
@@ -395,7 +449,8 @@ TEST_F(WindowLayout, CaptionsHintsButtonsAndRowsAreReadableByAccessibilityTools)
     EXPECT_EQ(accessibleText(m_form->panel_dossier, QAccessible::Name),
               QStringLiteral("Dans le dossier de départ suivant ..."));
     EXPECT_EQ(accessibleText(m_form->Button1, QAccessible::Name), QStringLiteral("Chercher"));
-    EXPECT_EQ(accessibleText(m_form->Button1, QAccessible::Description), QStringLiteral("Relancer la recherche"));
+    EXPECT_EQ(accessibleText(m_form->Button1, QAccessible::Description),
+              QStringLiteral("Relancer la recherche"));
     EXPECT_EQ(accessibleText(m_form->Button2, QAccessible::Name),
               QStringLiteral("Copier le nom du dossier dans le PP"));
     EXPECT_EQ(accessibleText(m_form->chk_DEBUT, QAccessible::Name), QStringLiteral("Début"));

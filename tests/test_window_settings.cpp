@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
 
 #include "platform/runtime/Executable.h"
-#include "platform/widgets/FormBounds.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/widgets/FormBounds.h"
 #include "platform/widgets/Screen.h"
 #include "support/Bytes.h"
 #include "support/QtPrinting.h"
@@ -45,7 +45,6 @@ protected:
 
     QString settingsFile() const { return inFolder("Brisolt.INI"); }
 
-
     static QStringList errorsShown()
     {
         QStringList texts;
@@ -63,7 +62,6 @@ protected:
         return lines;
     }
 };
-
 
 } // namespace
 
@@ -86,14 +84,15 @@ TEST_F(WindowSettings, FirstRunStartsFromTheLayoutAndCreatesTheFilesAtTheClose)
                                  .arg(bounds.top())
                                  .arg(bounds.width())
                                  .arg(bounds.height());
-    EXPECT_EQ(QString::fromUtf8(stored(inFolder("Brisolt.INI"))),
-              "[Brisolt]\r\nForm1=" + geometry +
-                  "\r\n"
-                  "[CASES_A_COCHER]\r\nchk_DEBUT=1\r\nchk_StayOnTop=0\r\nchk_DOSSIER=1\r\nchk_LOG=1\r\n"
-                  "[DOSSIER]\r\nDATA=" +
-                  m_root.path() +
-                  "/\r\n"
-                  "[AFFICHER]\r\nDOSSIER=1\r\n");
+    EXPECT_EQ(
+        QString::fromUtf8(stored(inFolder("Brisolt.INI"))),
+        "[Brisolt]\r\nForm1=" + geometry +
+            "\r\n"
+            "[CASES_A_COCHER]\r\nchk_DEBUT=1\r\nchk_StayOnTop=0\r\nchk_DOSSIER=1\r\nchk_LOG=1\r\n"
+            "[DOSSIER]\r\nDATA=" +
+            m_root.path() +
+            "/\r\n"
+            "[AFFICHER]\r\nDOSSIER=1\r\n");
     EXPECT_EQ(stored(inFolder("liste.txt")), QByteArray());
     EXPECT_FALSE(QFile::exists(inFolder("_JOURNAL.LOG")));
     EXPECT_FALSE(QFile::exists(inFolder("_DOSSIERS.LOG")));
@@ -123,7 +122,8 @@ TEST_F(WindowSettings, TicksDataFolderAndGeometryComeBack)
 
 TEST_F(WindowSettings, TheAfficherEntryIsNeverRead)
 {
-    store(inFolder("Brisolt.INI"), "[CASES_A_COCHER]\r\nchk_DOSSIER=1\r\n[AFFICHER]\r\nDOSSIER=0\r\n");
+    store(inFolder("Brisolt.INI"),
+          "[CASES_A_COCHER]\r\nchk_DOSSIER=1\r\n[AFFICHER]\r\nDOSSIER=0\r\n");
     run([](TForm1& form) { EXPECT_TRUE(form.chk_DOSSIER->isChecked()); });
     EXPECT_EQ(IniReadString("AFFICHER", "DOSSIER", "", QString()), "1");
 }
@@ -216,7 +216,8 @@ TEST_F(WindowSettings, HistoryKeepsItsEncodingAndTakesEveryLineEnd)
         QStringList entries;
         QByteArray after;
     } cases[] = {
-        {"\xEF\xBB\xBF\xC3\x89T\xC3\x89\nB\rC", {"ÉTÉ", "B", "C"},
+        {"\xEF\xBB\xBF\xC3\x89T\xC3\x89\nB\rC",
+         {"ÉTÉ", "B", "C"},
          "\xEF\xBB\xBF\xC3\x89T\xC3\x89\r\nB\r\nC\r\n"},
         {"H\xE9l\xE8ne\r\n", {"Hélène"}, "H\xE9l\xE8ne\r\n"},
         {"\xC3\x89T\xC3\x89\r\n", {"ÉTÉ"}, "\xC3\x89T\xC3\x89\r\n"},
@@ -273,8 +274,7 @@ TEST_F(WindowSettings, AFailedRestoreLeavesTheStoredTicksFolderAndHistoryAlone)
     store(inFolder("liste.txt"), "DUPONT Jean\r\n");
 
     run([](TForm1& form) {
-        EXPECT_EQ(errorsShown(),
-                  QStringList{"''abc'' n'est pas une valeur entière valide"});
+        EXPECT_EQ(errorsShown(), QStringList{"''abc'' n'est pas une valeur entière valide"});
         EXPECT_TRUE(form.chk_DEBUT->isChecked()) << "the restore stopped before the ticks";
         EXPECT_EQ(form.Cherche->count(), 0);
         form.setGeometry(50, 60, 400, 300);

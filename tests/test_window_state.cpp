@@ -4,12 +4,12 @@
 #include "platform/widgets/FormBounds.h"
 #include "platform/widgets/Screen.h"
 
+#include "tests/support/WindowFixture.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include "tests/support/WindowFixture.h"
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -139,10 +139,8 @@ TEST_F(WindowGeometry, FewerThanFourPartsLeaveTheOthersAsTheyAre)
         const char* stored;
         Geometry expected;
     } cases[] = {
-        {"", {100, 100, 300, 200}},
-        {"900", {500, 100, 300, 200}},
-        {"10:-3", {10, 0, 300, 200}},
-        {"10:20:900", {10, 20, 800, 200}},
+        {"", {100, 100, 300, 200}},     {"900", {500, 100, 300, 200}},
+        {"10:-3", {10, 0, 300, 200}},   {"10:20:900", {10, 20, 800, 200}},
         {"10:20:", {10, 20, 300, 200}},
     };
     for (const auto& c : cases)

@@ -45,7 +45,8 @@ void sheet(QPainter& p, const QRectF& r, bool lines = true)
     }
 }
 
-void folder(QPainter& p, const QRectF& r, const QColor& face = kFolder, const QColor& edge = kFolderDark)
+void folder(QPainter& p, const QRectF& r, const QColor& face = kFolder,
+            const QColor& edge = kFolderDark)
 {
     p.setPen(pen(edge, 1.2));
     p.setBrush(face.darker(110));
@@ -86,7 +87,8 @@ void person(QPainter& p, const QPointF& head, qreal size, const QColor& color)
     QPainterPath body;
     body.moveTo(head.x() - size * 0.55, head.y() + size * 1.1);
     body.quadTo(head.x() - size * 0.55, head.y() + size * 0.4, head.x(), head.y() + size * 0.4);
-    body.quadTo(head.x() + size * 0.55, head.y() + size * 0.4, head.x() + size * 0.55, head.y() + size * 1.1);
+    body.quadTo(head.x() + size * 0.55, head.y() + size * 0.4, head.x() + size * 0.55,
+                head.y() + size * 1.1);
     body.closeSubpath();
     p.drawPath(body);
 }
@@ -322,10 +324,12 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QString res = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("res");
-    const QString platformImages = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("platform/images");
+    const QString platformImages =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("platform/images");
     QDir().mkpath(res + QStringLiteral("/images"));
     for (int i = 0; i < int(images().size()); ++i)
-        if (!render(images()[i], 32).save(QStringLiteral("%1/images/%2.png").arg(res).arg(i, 2, 10, QLatin1Char('0'))))
+        if (!render(images()[i], 32)
+                 .save(QStringLiteral("%1/images/%2.png").arg(res).arg(i, 2, 10, QLatin1Char('0'))))
             return 1;
     QDir().mkpath(platformImages);
     if (!render(drawOpenFolder, 16).save(platformImages + QStringLiteral("/folder-open.png")))

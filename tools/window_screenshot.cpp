@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "fr_FR.UTF-8");
     platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Brisolt"));
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/window.png");
+    const QString output =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/window.png");
     initApplicationResources();
     platform::messageSeam::enable();
     platform::commandLineSeam::setArguments({});

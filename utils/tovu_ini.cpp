@@ -1,19 +1,19 @@
 #include "utils/tovu_ini.h"
 
-#include "platform/text/AsciiCase.h"
-#include "platform/text/DateFormat.h"
-#include "platform/runtime/Exceptions.h"
-#include "platform/runtime/Executable.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileNameText.h"
-#include "platform/widgets/FormBounds.h"
+#include "platform/files/Paths.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Executable.h"
+#include "platform/text/AsciiCase.h"
+#include "platform/text/DateFormat.h"
 #include "platform/text/IniFile.h"
 #include "platform/text/IntegerText.h"
 #include "platform/text/LineBreak.h"
-#include "platform/files/Paths.h"
 #include "platform/text/Regex.h"
-#include "platform/widgets/Screen.h"
 #include "platform/text/TextFile.h"
+#include "platform/widgets/FormBounds.h"
+#include "platform/widgets/Screen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,7 +28,10 @@ namespace {
 
 const QString checkStatesSection = QStringLiteral("CASES_A_COCHER");
 
-QString settingsPathOr(const QString& path) { return path.isEmpty() ? GetDefaultIniPath() : path; }
+QString settingsPathOr(const QString& path)
+{
+    return path.isEmpty() ? GetDefaultIniPath() : path;
+}
 
 } // namespace
 
@@ -51,7 +54,8 @@ void IniWriteString(const QString& section, const QString& key, const QString& v
     const QString fileName = settingsPathOr(path);
     QString failure;
     if (!platform::ini::writeString(fileName, section, key, value, failure))
-        throw platform::EIniFileException(QStringLiteral("Impossible d'écrire dans %1").arg(fileName));
+        throw platform::EIniFileException(
+            QStringLiteral("Impossible d'écrire dans %1").arg(fileName));
 }
 
 QString IniReadString(const QString& section, const QString& key, const QString& defaultValue,
@@ -65,8 +69,7 @@ void IniWriteBool(const QString& section, const QString& key, bool value, const 
     IniWriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"), path);
 }
 
-bool IniReadBool(const QString& section, const QString& key, bool defaultValue,
-                 const QString& path)
+bool IniReadBool(const QString& section, const QString& key, bool defaultValue, const QString& path)
 {
     QString text = IniReadString(section, key, QString(), path);
     if (text.size() > 2 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
@@ -105,14 +108,20 @@ QAction* asMenuItem(QObject* component)
     return action && action->isCheckable() ? action : nullptr;
 }
 
-bool isTicked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+bool isTicked(const QCheckBox* box)
+{
+    return box->checkState() == Qt::Checked;
+}
 
 bool savedName(const QString& name)
 {
     return platform::asciiLower(name).contains(QLatin1String("chk_"));
 }
 
-bool restoredName(const QString& name) { return name.startsWith(QLatin1String("chk_")); }
+bool restoredName(const QString& name)
+{
+    return name.startsWith(QLatin1String("chk_"));
+}
 
 } // namespace
 
@@ -302,11 +311,15 @@ bool ExeFolderUsable()
 QString BuildTitleLine(const QString& note, const QString& datePattern)
 {
     return QStringLiteral("%1 %2 | Korvel ***{:- %3 | %4")
-        .arg(platform::asciiUpper(GetExeBaseName(false)), GetExeVersion(), note, GetExeFileDate(datePattern));
+        .arg(platform::asciiUpper(GetExeBaseName(false)), GetExeVersion(), note,
+             GetExeFileDate(datePattern));
 }
 
 // ---- Trash ----
 
 #include "platform/shell/Trash.h"
 
-bool DeleteToRecycleBin(const QString& path) { return platform::moveToTrash(path); }
+bool DeleteToRecycleBin(const QString& path)
+{
+    return platform::moveToTrash(path);
+}

@@ -15,9 +15,15 @@ namespace {
 constexpr char32_t kAnyRun = 0xFFFFFFFF;
 constexpr char32_t kAnyOne = 0xFFFFFFFE;
 
-char32_t foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : c; }
+char32_t foldAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char32_t(c + 32) : c;
+}
 
-char32_t foldUnicode(char32_t c) { return c < 0x80 ? foldAscii(c) : QChar::toCaseFolded(c); }
+char32_t foldUnicode(char32_t c)
+{
+    return c < 0x80 ? foldAscii(c) : QChar::toCaseFolded(c);
+}
 
 // The ASCII characters that some other character folds to (the Kelvin sign
 // to k, the long s to s). Cased letters all lie in the first two planes.
@@ -88,7 +94,8 @@ bool NamePattern::matches(const char* name) const
     // An ASCII character folds to ASCII only: when the name starts with one
     // and the pattern starts with another letter, the name is out without
     // decoding it. Non-ASCII first bytes go the full way (the Kelvin sign folds to k).
-    if (m_first != kAnyRun && m_first != kAnyOne && bytes[0] < 0x80 && foldAscii(bytes[0]) != m_first)
+    if (m_first != kAnyRun && m_first != kAnyOne && bytes[0] < 0x80 &&
+        foldAscii(bytes[0]) != m_first)
         return false;
     if (m_bytesSuffice)
         return matchesAscii(bytes);
@@ -100,7 +107,8 @@ bool NamePattern::matches(const char* name) const
 
 bool NamePattern::matchesAscii(const unsigned char* name) const
 {
-    return wildcardMatch(m_folded, name, std::strlen(reinterpret_cast<const char*>(name)), foldAscii);
+    return wildcardMatch(m_folded, name, std::strlen(reinterpret_cast<const char*>(name)),
+                         foldAscii);
 }
 
 bool NamePattern::matchesDecoded(const unsigned char* name) const

@@ -22,7 +22,8 @@ Application::Application(ToolkitArguments toolkitArguments)
     // the font of message boxes and of controls the layout gives none.
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                               {QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("Liberation Sans Narrow"),
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")});
 }
 

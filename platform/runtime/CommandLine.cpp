@@ -39,8 +39,14 @@ ToolkitArguments takeCommandLine(int argc, char** argv)
 }
 
 namespace commandLineSeam {
-void setArguments(const QStringList& arguments) { overridden() = arguments; }
-void reset() { overridden().reset(); }
+void setArguments(const QStringList& arguments)
+{
+    overridden() = arguments;
+}
+void reset()
+{
+    overridden().reset();
+}
 } // namespace commandLineSeam
 
 } // namespace platform

@@ -80,9 +80,18 @@ std::optional<FileVersion> executableVersion()
 }
 
 namespace executableSeam {
-void setPath(const QString& path) { overrides().path = path; }
-void setVersion(std::optional<FileVersion> version) { overrides().version = version; }
-void reset() { overrides() = Overrides{}; }
+void setPath(const QString& path)
+{
+    overrides().path = path;
+}
+void setVersion(std::optional<FileVersion> version)
+{
+    overrides().version = version;
+}
+void reset()
+{
+    overrides() = Overrides{};
+}
 } // namespace executableSeam
 
 } // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/shell/FolderMove.h"
 
 #include "platform/files/FileSystem.h"
-#include "platform/runtime/MessageBox.h"
 #include "platform/files/SystemErrorText.h"
 #include "platform/files/TemporaryItems.h"
+#include "platform/runtime/MessageBox.h"
 #include "platform/shell/Trash.h"
 #include "platform/shell/TreeCopy.h"
 #include "platform/shell/TreeRemoval.h"
@@ -62,13 +62,13 @@ QString resolve(const QString& source, const QString& destinationFolder, MoveEnd
 bool userAllowsReplacing(const MoveEnds& paths)
 {
     // Enter and Escape both keep what is there.
-    MessageRequest request = messageDialog(
-        DialogType::Confirmation,
-        QStringLiteral("Le dossier « %1 » contient déjà un élément nommé « %2 ».\n\n"
-                       "Voulez-vous le remplacer ? L'élément déjà présent sera "
-                       "placé dans la corbeille.")
-            .arg(paths.destination, QFileInfo(paths.target).fileName()),
-        {DialogButton::Yes, DialogButton::No});
+    MessageRequest request =
+        messageDialog(DialogType::Confirmation,
+                      QStringLiteral("Le dossier « %1 » contient déjà un élément nommé « %2 ».\n\n"
+                                     "Voulez-vous le remplacer ? L'élément déjà présent sera "
+                                     "placé dans la corbeille.")
+                          .arg(paths.destination, QFileInfo(paths.target).fileName()),
+                      {DialogButton::Yes, DialogButton::No});
     request.defaultButton = DialogButton::No;
     request.escapeButton = DialogButton::No;
     return showMessage(request) == DialogButton::Yes;

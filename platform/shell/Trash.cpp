@@ -2,8 +2,8 @@
 
 #include "platform/files/FileNameText.h"
 #include "platform/files/FileSystem.h"
-#include "platform/runtime/MessageBox.h"
 #include "platform/files/SystemErrorText.h"
+#include "platform/runtime/MessageBox.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -10,8 +10,9 @@ namespace {
 
 void showStyleNotFound(const QString& name)
 {
-    MessageRequest request = messageDialog(
-        DialogType::Error, QStringLiteral("Style '%1' non trouvé").arg(name), {DialogButton::Close});
+    MessageRequest request =
+        messageDialog(DialogType::Error, QStringLiteral("Style '%1' non trouvé").arg(name),
+                      {DialogButton::Close});
     request.defaultButton = DialogButton::Close;
     request.escapeButton = DialogButton::Close;
     showMessage(request);

@@ -11,7 +11,10 @@ int runLength(const QString& text, int from)
     return end - from;
 }
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 // The locale's date separator, as its short date format shows it ("/" for
 // fr_FR, "." for de_DE).

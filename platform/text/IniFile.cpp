@@ -12,7 +12,10 @@
 namespace platform::ini {
 namespace {
 
-bool isBlank(QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\v'; }
+bool isBlank(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\v';
+}
 
 QString trimBlanks(const QString& text)
 {

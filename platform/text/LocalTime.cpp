@@ -35,8 +35,14 @@ QDateTime localNow()
 }
 
 namespace clockSeam {
-void setNow(const QDateTime& moment) { nowOverride() = moment; }
-void reset() { nowOverride().reset(); }
+void setNow(const QDateTime& moment)
+{
+    nowOverride() = moment;
+}
+void reset()
+{
+    nowOverride().reset();
+}
 } // namespace clockSeam
 
 QString shortDateText(const QDate& date, const QLocale& locale)

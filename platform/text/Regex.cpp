@@ -19,7 +19,10 @@ struct Regex::Compiled {
 
 namespace {
 
-PCRE2_SPTR units(const QString& text) { return reinterpret_cast<PCRE2_SPTR>(text.utf16()); }
+PCRE2_SPTR units(const QString& text)
+{
+    return reinterpret_cast<PCRE2_SPTR>(text.utf16());
+}
 
 QString errorText(int code)
 {
@@ -39,9 +42,9 @@ Regex::Regex(const QString& pattern) : m_compiled(std::make_unique<Compiled>())
     PCRE2_SIZE errorOffset = 0;
     // Text read from a damaged UTF-16 file may hold unpaired surrogates: they
     // are simply never matched instead of failing the whole search.
-    m_compiled->code = pcre2_compile(units(pattern), pattern.size(),
-                                     PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error, &errorOffset,
-                                     context);
+    m_compiled->code =
+        pcre2_compile(units(pattern), pattern.size(), PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error,
+                      &errorOffset, context);
     pcre2_compile_context_free(context);
     if (!m_compiled->code)
         throw Exception(QStringLiteral("Expression régulière incorrecte \"%1\" : %2")

@@ -35,8 +35,8 @@ QString decodeWindows1252(QByteArrayView bytes)
     QChar* out = text.data();
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
-        *out++ = (value >= 0x80 && value < 0xA0) ? QChar(windows1252High[value - 0x80])
-                                                 : QChar(value);
+        *out++ =
+            (value >= 0x80 && value < 0xA0) ? QChar(windows1252High[value - 0x80]) : QChar(value);
     }
     return text;
 }
@@ -135,7 +135,8 @@ bool isLineBreak(QChar ch)
 // Not lines: a CR LF ends one run and an empty one follows, which is all an
 // encoder needs, as each break is written back as it was. The breaks are the
 // same bytes in both 8-bit encodings.
-template <typename View, typename Take> void forEachRunBetweenBreaks(View all, Take take)
+template <typename View, typename Take>
+void forEachRunBetweenBreaks(View all, Take take)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= all.size(); ++i) {

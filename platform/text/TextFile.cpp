@@ -1,8 +1,8 @@
 #include "platform/text/TextFile.h"
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/SystemErrorText.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/text/LineBreak.h"
 
 #include <QFileInfo>
@@ -27,7 +27,8 @@ QString joinLines(const QStringList& lines)
 
 // Calls `take` with each line of the text and the break that ended it: CR
 // LF, CR, LF, or nothing for a last line without a break.
-template <typename Take> void forEachLine(const QString& text, Take take)
+template <typename Take>
+void forEachLine(const QString& text, Take take)
 {
     const QStringView all(text);
     qsizetype start = 0;
@@ -45,7 +46,10 @@ template <typename Take> void forEachLine(const QString& text, Take take)
         take(all.sliced(start), QStringView());
 }
 
-QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString absolute(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
 
 // A pipe, socket or device in place of a stored file would hold the window
 // until another program came to the other end: only a regular file is taken.

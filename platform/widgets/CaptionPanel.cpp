@@ -43,7 +43,10 @@ CaptionPanel::CaptionPanel(QWidget* parent)
     applyCaptionColors();
 }
 
-QString CaptionPanel::caption() const { return m_captionLabel->text(); }
+QString CaptionPanel::caption() const
+{
+    return m_captionLabel->text();
+}
 
 void CaptionPanel::setCaption(const QString& caption)
 {
@@ -63,9 +66,15 @@ void CaptionPanel::setCaptionTextColor(const QColor& color)
     applyCaptionColors();
 }
 
-bool CaptionPanel::hasCloseButton() const { return !m_closeButton->isHidden(); }
+bool CaptionPanel::hasCloseButton() const
+{
+    return !m_closeButton->isHidden();
+}
 
-void CaptionPanel::setCloseButton(bool shown) { m_closeButton->setVisible(shown); }
+void CaptionPanel::setCloseButton(bool shown)
+{
+    m_closeButton->setVisible(shown);
+}
 
 void CaptionPanel::resizeEvent(QResizeEvent* event)
 {

@@ -1,10 +1,10 @@
 #include "platform/widgets/DirectoryEdit.h"
 
-#include "platform/widgets/FileDrag.h"
 #include "platform/files/FileNameText.h"
 #include "platform/files/FileSystem.h"
-#include "platform/runtime/MessageBox.h"
 #include "platform/files/Paths.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/widgets/FileDrag.h"
 #include "platform/widgets/ResourceIcon.h"
 
 #include <QDragEnterEvent>
@@ -43,9 +43,15 @@ DirectoryEdit::DirectoryEdit(QWidget* parent)
     connect(m_browse, &QToolButton::clicked, this, &DirectoryEdit::browse);
 }
 
-QString DirectoryEdit::text() const { return m_edit->text(); }
+QString DirectoryEdit::text() const
+{
+    return m_edit->text();
+}
 
-void DirectoryEdit::setText(const QString& text) { m_edit->setText(text); }
+void DirectoryEdit::setText(const QString& text)
+{
+    m_edit->setText(text);
+}
 
 bool DirectoryEdit::event(QEvent* event)
 {
@@ -84,7 +90,8 @@ void DirectoryEdit::dropEvent(QDropEvent* event)
     // A folder whose name cannot be spelt as text is refused as the list
     // refuses it, never taken for a folder whose name reads the same.
     if (hasUndecodableBytes(folder)) {
-        showMessage(messageDialog(DialogType::Error, unreadableNameText(folder), {DialogButton::OK}));
+        showMessage(
+            messageDialog(DialogType::Error, unreadableNameText(folder), {DialogButton::OK}));
         return;
     }
     setText(folder);

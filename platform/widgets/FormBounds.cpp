@@ -21,10 +21,22 @@ int sizeInRange(int value)
 
 } // namespace
 
-int FormBounds::left() const { return m_form->pos().x(); }
-int FormBounds::top() const { return m_form->pos().y(); }
-int FormBounds::width() const { return m_form->width(); }
-int FormBounds::height() const { return m_form->height(); }
+int FormBounds::left() const
+{
+    return m_form->pos().x();
+}
+int FormBounds::top() const
+{
+    return m_form->pos().y();
+}
+int FormBounds::width() const
+{
+    return m_form->width();
+}
+int FormBounds::height() const
+{
+    return m_form->height();
+}
 
 // Moving a window to where it already is would still pin it there: a window
 // never placed keeps the place the window manager gives it.

@@ -10,6 +10,9 @@ ImageList::ImageList(const QString& resourcePattern, int count, QObject* parent)
         m_images.append(pngResourceIcon(resourcePattern.arg(i, 2, 10, QLatin1Char('0'))));
 }
 
-QIcon ImageList::image(int index) const { return m_images.value(index); }
+QIcon ImageList::image(int index) const
+{
+    return m_images.value(index);
+}
 
 } // namespace platform

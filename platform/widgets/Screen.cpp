@@ -25,8 +25,14 @@ QRect primaryWorkArea()
 }
 
 namespace screenSeam {
-void setWorkArea(const QRect& area) { workAreaOverride() = area; }
-void reset() { workAreaOverride().reset(); }
+void setWorkArea(const QRect& area)
+{
+    workAreaOverride() = area;
+}
+void reset()
+{
+    workAreaOverride().reset();
+}
 } // namespace screenSeam
 
 } // namespace platform

@@ -50,7 +50,10 @@ private:
     bool m_reported = false;
 };
 
-void installReporter() { qApp->installEventFilter(new WindowReporter(qApp)); }
+void installReporter()
+{
+    qApp->installEventFilter(new WindowReporter(qApp));
+}
 
 } // namespace
 

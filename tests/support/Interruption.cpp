@@ -72,8 +72,8 @@ bool killDuringCall(const std::function<void()>& work, std::initializer_list<lon
         if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80))
             continue;
         __ptrace_syscall_info info{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info),
-                     &info) <= 0) {
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <=
+            0) {
             failure = QStringLiteral("system calls cannot be read");
             break;
         }

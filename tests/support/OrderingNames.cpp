@@ -69,4 +69,3 @@ std::string firstDifference(const QStringList& actual, const QStringList& expect
                std::to_string(expected.size());
     return {};
 }
-

@@ -1,7 +1,7 @@
 #include "platform/widgets/list/ListBox.h"
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/files/FileNameText.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/widgets/list/CollationLocale.h"
 #include "platform/widgets/list/NameListModel.h"
 
@@ -49,7 +49,10 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), m_model(new NameListModel
     viewport()->setAcceptDrops(false);
 }
 
-int ListBox::count() const { return m_model->rowCount(); }
+int ListBox::count() const
+{
+    return m_model->rowCount();
+}
 
 QString ListBox::item(int row) const
 {
@@ -59,11 +62,20 @@ QString ListBox::item(int row) const
     return text;
 }
 
-QStringList ListBox::items() const { return m_model->texts(); }
+QStringList ListBox::items() const
+{
+    return m_model->texts();
+}
 
-void ListBox::clear() { m_model->reset({}); }
+void ListBox::clear()
+{
+    m_model->reset({});
+}
 
-void ListBox::setItems(const QStringList& rows) { setItems(NameList::fromTexts(rows)); }
+void ListBox::setItems(const QStringList& rows)
+{
+    setItems(NameList::fromTexts(rows));
+}
 
 void ListBox::setItems(NameList rows)
 {
@@ -81,7 +93,10 @@ void ListBox::setSorted(bool sorted)
         sortRows();
 }
 
-bool ListBox::sortPending() const { return m_model->sortPending(); }
+bool ListBox::sortPending() const
+{
+    return m_model->sortPending();
+}
 
 void ListBox::sortRows()
 {
@@ -104,13 +119,16 @@ void ListBox::setItemIndex(int row)
         setCurrentIndex({});
         return;
     }
-    const auto flags = multiSelect() ? QItemSelectionModel::NoUpdate
-                                     : QItemSelectionModel::ClearAndSelect;
+    const auto flags =
+        multiSelect() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect;
     selectionModel()->setCurrentIndex(index, flags);
     scrollTo(index);
 }
 
-bool ListBox::multiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+bool ListBox::multiSelect() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
 
 void ListBox::setMultiSelect(bool multi)
 {
