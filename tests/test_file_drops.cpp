@@ -2,6 +2,7 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/widgets/CaptionPanel.h"
 #include "platform/widgets/FileDrag.h"
+#include "support/FileBytes.h"
 #include "support/FileDropping.h"
 #include "support/FileTree.h"
 #include "support/OpenWatch.h"
@@ -37,19 +38,6 @@ namespace messages = platform::messageSeam;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QByteArray readRaw(const QByteArray& path)
-{
-    QByteArray content;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return "<missing>";
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        content.append(buffer, got);
-    ::close(fd);
-    return content;
-}
 
 void writeRaw(const QByteArray& path, const QByteArray& content)
 {
@@ -575,7 +563,7 @@ TEST_F(FileDrops, AReplacedFileGoesToTheTrashWithItsBytes)
     EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))),
               (FileTree{{QStringLiteral("ancien.txt"), "version du bureau"}}));
     EXPECT_EQ(trash(), (FileTree{{QStringLiteral("ancien.txt"), "DUPONT Jean"}}));
-    const QByteArray info = readRaw(QFile::encodeName(
+    const QByteArray info = storedAt(QFile::encodeName(
         m_root.filePath(QStringLiteral("share/Trash/info/ancien.txt.trashinfo"))));
     EXPECT_TRUE(info.contains("\nPath=" +
                               QFile::encodeName(dataPath(QStringLiteral("DUPONT Jean/ancien.txt")))
@@ -613,7 +601,7 @@ TEST_F(FileDrops, ALinkInTheTargetIsReplacedItselfNeverWrittenThrough)
     dropOnList({onDesktop(QStringLiteral("t.txt"))});
 
     EXPECT_EQ(messages::shown().size(), 1);
-    EXPECT_EQ(readRaw(QFile::encodeName(outside)), "hors du dossier");
+    EXPECT_EQ(storedAt(QFile::encodeName(outside)), "hors du dossier");
     // A snapshot shows a link as "-> its target": here a plain file stands.
     EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))).value(QStringLiteral("t.txt")),
               QByteArray("déposé"));
@@ -657,16 +645,16 @@ TEST_F(FileDrops, ANameThatIsNotUtf8ReachesTheRealFileNeverItsLookAlike)
     dragAndDrop(m_form->ListBox1->viewport(), *rawFilesDrag({desk + "/scan\xFF.pdf"}));
 
     EXPECT_EQ(messages::shown().size(), 1);
-    EXPECT_EQ(readRaw(target + "/scan\xFF.pdf"), "le vrai");
-    EXPECT_EQ(readRaw(target + "/scan\xEF\xBF\xBD.pdf"), "le sosie du dossier");
-    EXPECT_EQ(readRaw(desk + "/scan\xFF.pdf"), "<missing>");
-    EXPECT_EQ(readRaw(desk + "/scan\xEF\xBF\xBD.pdf"), "le sosie");
+    EXPECT_EQ(storedAt(target + "/scan\xFF.pdf"), "le vrai");
+    EXPECT_EQ(storedAt(target + "/scan\xEF\xBF\xBD.pdf"), "le sosie du dossier");
+    EXPECT_EQ(storedAt(desk + "/scan\xFF.pdf"), "<missing>");
+    EXPECT_EQ(storedAt(desk + "/scan\xEF\xBF\xBD.pdf"), "le sosie");
     // The file it replaced is in the trash under its own bytes, its place
     // recorded byte for byte.
     const QByteArray trashFolder =
         QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash")));
-    EXPECT_EQ(readRaw(trashFolder + "/files/scan\xFF.pdf"), "l'ancien vrai");
-    EXPECT_TRUE(readRaw(trashFolder + "/info/scan\xFF.pdf.trashinfo")
+    EXPECT_EQ(storedAt(trashFolder + "/files/scan\xFF.pdf"), "l'ancien vrai");
+    EXPECT_TRUE(storedAt(trashFolder + "/info/scan\xFF.pdf.trashinfo")
                     .contains("\nPath=" + target.toPercentEncoding("/") + "/scan%FF.pdf\n"));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/shell/FolderMove.h"
 #include "support/FileTree.h"
+#include "support/PrivateTrash.h"
 #include "support/QtPrinting.h"
 #include "support/TestMount.h"
 #include "support/WatchedPipe.h"
@@ -57,23 +58,13 @@ QStringList entriesOf(const QString& folder)
 
 class FileOperations : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        seam::clear();
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", m_savedDataHome);
-        seam::clear();
-    }
+    void SetUp() override { seam::clear(); }
+    void TearDown() override { seam::clear(); }
 
     QString path(const QString& relative) const { return m_data.filePath(relative); }
 
     QTemporaryDir m_data;
-    QTemporaryDir m_dataHome;
-    QByteArray m_savedDataHome;
+    PrivateTrash m_dataHome;
 };
 
 // ---- Moving a folder into another ----

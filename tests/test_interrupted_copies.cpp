@@ -4,6 +4,7 @@
 #include "platform/shell/FolderMove.h"
 #include "support/FileTree.h"
 #include "support/Interruption.h"
+#include "support/PrivateTrash.h"
 #include "support/QtPrinting.h"
 
 #include <QDir>
@@ -33,24 +34,14 @@ QStringList hiddenIn(const QString& folder)
 // A data folder and a private trash, both real folders.
 class InterruptedCopies : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        seam::clear();
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", m_savedDataHome);
-        seam::clear();
-    }
+    void SetUp() override { seam::clear(); }
+    void TearDown() override { seam::clear(); }
 
     QString path(const QString& relative) const { return m_data.filePath(relative); }
     FileTree trash() const { return snapshot(m_dataHome.filePath(QStringLiteral("Trash/files"))); }
 
     QTemporaryDir m_data;
-    QTemporaryDir m_dataHome;
-    QByteArray m_savedDataHome;
+    PrivateTrash m_dataHome;
 };
 
 TEST_F(InterruptedCopies, AFileCopyKilledAnywhereLeavesNothingBehind)

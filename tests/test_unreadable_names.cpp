@@ -1,6 +1,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/MessageBox.h"
+#include "support/FileBytes.h"
 #include "support/FileDropping.h"
 #include "support/FileTree.h"
 #include "support/QtPrinting.h"
@@ -29,19 +30,6 @@ namespace {
 const QByteArray kBadName = "Z bad\xFF";
 const QString kSibling = QString::fromUtf8("Z bad\xEF\xBF\xBD");
 
-QByteArray readRaw(const QByteArray& path)
-{
-    QByteArray content;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<missing>";
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        content.append(buffer, got);
-    ::close(fd);
-    return content;
-}
-
 // The window over a data folder holding both folders side by side, each with
 // a note that tells them apart, after a search that lists them both.
 class UnreadableName : public WindowOverDataFolder {
@@ -49,8 +37,6 @@ protected:
     void SetUp() override
     {
         WindowOverDataFolder::SetUp();
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("share"))));
         makeFolder(kBadName, "illisible");
         makeFolder(kSibling.toUtf8(), "lisible");
         build(m_root.filePath(QStringLiteral("Bureau")),
@@ -64,7 +50,6 @@ protected:
     {
         // Qt's own removal cannot spell the name that is not UTF-8.
         platform::fs::removeTree(rawDataPath(kBadName));
-        qputenv("XDG_DATA_HOME", m_savedDataHome);
         WindowOverDataFolder::TearDown();
     }
 
@@ -84,8 +69,8 @@ protected:
     // Both folders as they stand: each note read through its exact name.
     QByteArrayList notes() const
     {
-        return {readRaw(rawDataPath(kBadName + "/note.txt")),
-                readRaw(rawDataPath(kSibling.toUtf8() + "/note.txt"))};
+        return {storedAt(rawDataPath(kBadName + "/note.txt")),
+                storedAt(rawDataPath(kSibling.toUtf8() + "/note.txt"))};
     }
 
     // The row of the undecodable name: the one whose text holds its stand-in.
@@ -122,7 +107,6 @@ protected:
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 
-    QByteArray m_savedDataHome;
     RecordingOpener m_opener;
 };
 
@@ -155,7 +139,7 @@ TEST_P(CommandOnUnreadableRow, ShowsTheErrorBoxAndTouchesNothing)
                              "aucune commande ne peut agir sur elle.")
                   .arg(kSibling));
     EXPECT_EQ(notes(), (QByteArrayList{"illisible", "lisible"}));
-    EXPECT_EQ(readRaw(QFile::encodeName(droppedFile())), "%PDF scan");
+    EXPECT_EQ(storedAt(QFile::encodeName(droppedFile())), "%PDF scan");
     EXPECT_EQ(trashed(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(exeFile(QStringLiteral("_JOURNAL.LOG"))));
     EXPECT_FALSE(QFileInfo::exists(exeFile(QStringLiteral("_DOSSIERS.LOG"))));
@@ -195,13 +179,14 @@ TEST_F(UnreadableName, CommandsOnTheValidSiblingActOnTheSibling)
     EXPECT_EQ(m_form->ListBox1->items(), QStringList{kSibling});
 
     run("drop");
-    EXPECT_EQ(readRaw(QFile::encodeName(dataFolder() + '/' + kSibling + "/scan.pdf")), "%PDF scan");
-    EXPECT_EQ(readRaw(rawDataPath(kBadName + "/scan.pdf")), "<missing>");
+    EXPECT_EQ(storedAt(QFile::encodeName(dataFolder() + '/' + kSibling + "/scan.pdf")),
+              "%PDF scan");
+    EXPECT_EQ(storedAt(rawDataPath(kBadName + "/scan.pdf")), "<missing>");
 
     m_form->Supprimer1->trigger();
     EXPECT_EQ(notes(), (QByteArrayList{"illisible", "<missing>"}));
-    EXPECT_EQ(readRaw(QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash/files/"))) +
-                      kSibling.toUtf8() + "/note.txt"),
+    EXPECT_EQ(storedAt(QFile::encodeName(m_root.filePath(QStringLiteral("share/Trash/files/"))) +
+                       kSibling.toUtf8() + "/note.txt"),
               "lisible");
     // The refusal on the unreadable row, then the drop's question: nothing else.
     ASSERT_EQ(messages::shown().size(), 2);
