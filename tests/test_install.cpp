@@ -102,6 +102,12 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("LD_PRELOAD"), windowReporter);
+        // In a sanitized build the reporter is loaded ahead of the sanitizer's
+        // own runtime, which that runtime would refuse.
+        const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") +
+                               QStringLiteral("verify_asan_link_order=0"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome);
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(m_root.path());
