@@ -324,6 +324,75 @@ TEST_F(FolderCommands, CtrlCInAnEditFieldCopiesTheCurrentRow)
     EXPECT_EQ(balloons::shown().size(), 2);
 }
 
+// ---- The notice's title: 63 characters as the reader counts them ----
+
+// A name spelt as the characters a reader sees, each one a string of its
+// own, so the expected title is counted apart from the code under test.
+struct LongName {
+    const char* name;
+    QStringList characters;
+};
+
+void PrintTo(const LongName& name, std::ostream* out)
+{
+    *out << name.name;
+}
+
+QStringList repeated(const QStringList& unit, int count)
+{
+    QStringList characters;
+    for (int i = 0; i < count; ++i)
+        characters << unit.at(i % unit.size());
+    return characters;
+}
+
+// Every name begins "ZZ", which the other patients' names do not.
+QStringList zzThen(const QStringList& rest)
+{
+    return QStringList{QStringLiteral("Z"), QStringLiteral("Z")} + rest;
+}
+
+class LongNameCopy : public FolderCommands, public ::testing::WithParamInterface<LongName> {};
+
+TEST_P(LongNameCopy, TitleShowsTheFirst63CharactersAndTheClipboardTheWholeName)
+{
+    const QString name = GetParam().characters.join(QString());
+    ASSERT_TRUE(QDir().mkpath(dataPath(name)));
+    searchFor(*m_form, QStringLiteral("ZZ"));
+    selectRow(name);
+
+    m_form->Button2->click();
+
+    EXPECT_EQ(clipboard(), name);
+    ASSERT_EQ(balloons::shown().size(), 1);
+    EXPECT_EQ(balloons::shown().first().title, GetParam().characters.mid(0, 63).join(QString()));
+    EXPECT_EQ(balloons::shown().first().text, QStringLiteral("Copié"));
+}
+
+const QStringList kLetters = {QStringLiteral("A"), QStringLiteral("b"), QStringLiteral(" ")};
+// é and Ê in one code unit each, as most names are typed.
+const QStringList kPrecomposed = {QStringLiteral("\u00e9"), QStringLiteral("\u00ca"),
+                                  QStringLiteral("l")};
+// e + acute and E + circumflex + dot below, as some systems store names:
+// cutting at code units would part a letter from its accents.
+const QStringList kCombining = {QStringLiteral("e\u0301"), QStringLiteral("E\u0302\u0323"),
+                                QStringLiteral("l")};
+// A musical sign and a baby, each two code units (a surrogate pair).
+const QStringList kBeyondTheBmp = {QStringLiteral("\U0001D11E"), QStringLiteral("\U0001F476"),
+                                   QStringLiteral("x")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LongNameCopy,
+    ::testing::Values(LongName{"Of62", zzThen(repeated(kLetters, 60))},
+                      LongName{"Of63", zzThen(repeated(kLetters, 61))},
+                      LongName{"Of64", zzThen(repeated(kLetters, 62))},
+                      LongName{"Of200", zzThen(repeated(kLetters, 198))},
+                      LongName{"PrecomposedAccentsOf80", zzThen(repeated(kPrecomposed, 78))},
+                      LongName{"CombiningAccentsOf70", zzThen(repeated(kCombining, 68))},
+                      LongName{"BeyondTheBmpOf63", zzThen(repeated(kBeyondTheBmp, 61))},
+                      LongName{"BeyondTheBmpOf70", zzThen(repeated(kBeyondTheBmp, 68))}),
+    [](const ::testing::TestParamInfo<LongName>& test) { return std::string(test.param.name); });
+
 TEST_F(FolderCommands, SearchBoxTakingTheFocusHidesTheTrayIcon)
 {
     searchFor(*m_form, QStringLiteral("DU"));

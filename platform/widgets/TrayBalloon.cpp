@@ -1,7 +1,14 @@
 #include "platform/widgets/TrayBalloon.h"
 
+#include <QTextBoundaryFinder>
+
 namespace platform {
 namespace {
+
+// What a notification area's balloon title holds. A character is what the
+// reader sees as one (a letter with its combining accents, a character
+// beyond the BMP), so a cut never parts one.
+constexpr int kTitleCharacters = 63;
 
 struct SeamState {
     bool enabled = false;
@@ -14,13 +21,24 @@ SeamState& seam()
     return state;
 }
 
+QString titleShown(const QString& title)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+    for (int count = 1; characters.toNextBoundary() != -1; ++count) {
+        if (count == kTitleCharacters)
+            return title.left(characters.position());
+    }
+    return title;
+}
+
 } // namespace
 
 void showBalloon(QSystemTrayIcon& icon, const Balloon& balloon)
 {
+    const Balloon cut{titleShown(balloon.title), balloon.text, balloon.style};
     if (seam().enabled)
-        seam().shown.append(balloon);
-    icon.showMessage(balloon.title, balloon.text, balloon.style);
+        seam().shown.append(cut);
+    icon.showMessage(cut.title, cut.text, cut.style);
 }
 
 namespace balloonSeam {

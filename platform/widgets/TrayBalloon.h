@@ -13,7 +13,8 @@ struct Balloon {
     QSystemTrayIcon::MessageIcon style = QSystemTrayIcon::Information;
 };
 
-// Shows the balloon at the tray icon. Without a system tray nothing shows
+// Shows the balloon at the tray icon, its title cut to the 63 characters a
+// notification area's title holds. Without a system tray nothing shows
 // and nothing breaks.
 void showBalloon(QSystemTrayIcon& icon, const Balloon& balloon);
 
