@@ -324,6 +324,83 @@ TEST_F(FolderCommands, CtrlCInAnEditFieldCopiesTheCurrentRow)
     EXPECT_EQ(balloons::shown().size(), 2);
 }
 
+// ---- The notice's place: at the icon, once the tray has taken it in ----
+
+// Where a notification area reports an icon that asked to dock before it
+// has taken it in, and where it puts it then (a panel at the screen's foot).
+const QRect kIconNotTakenIn(0, 0, 22, 22);
+const QRect kIconInTheTray(1001, 741, 22, 22);
+
+// Long enough for a waiting balloon to have been shown by mistake, far
+// shorter than the two seconds a balloon waits at most.
+constexpr int kAWhileMs = 300;
+
+bool waitForBalloons(qsizetype count)
+{
+    return QTest::qWaitFor([count] { return balloons::shown().size() >= count; }, 10000);
+}
+
+TEST_F(FolderCommands, FirstNoticeWaitsForTheTrayAndPointsAtTheIcon)
+{
+    balloons::setIconGeometry(kIconNotTakenIn);
+    searchFor(*m_form, QStringLiteral("DU"));
+    m_form->ListBox1->setFocus();
+
+    QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
+    QTest::keyClick(m_form->ListBox1, Qt::Key_Down);
+    QTest::qWait(kAWhileMs);
+
+    EXPECT_EQ(clipboard(), QStringLiteral("DURAND Paul"));
+    EXPECT_TRUE(balloons::shown().isEmpty());
+
+    balloons::setIconGeometry(kIconInTheTray);
+    ASSERT_TRUE(waitForBalloons(1));
+    QTest::qWait(kAWhileMs);
+
+    // The newer copy's notice took the place of the one still waiting.
+    ASSERT_EQ(balloons::shown().size(), 1);
+    EXPECT_EQ(balloons::shown().first().title, QStringLiteral("DURAND Paul"));
+    EXPECT_EQ(balloons::shown().first().anchor, kIconInTheTray.center());
+
+    // With the icon in its place, the next notice shows at once.
+    QTest::keyClick(m_form->ListBox1, Qt::Key_Up);
+    ASSERT_EQ(balloons::shown().size(), 2);
+    EXPECT_EQ(balloons::shown().last().title, QStringLiteral("DUPUIS Marie"));
+    EXPECT_EQ(balloons::shown().last().anchor, kIconInTheTray.center());
+}
+
+TEST_F(FolderCommands, NoticeForAnIconTheTrayNeverTakesInStillShows)
+{
+    balloons::setIconGeometry(kIconNotTakenIn);
+    searchFor(*m_form, QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+
+    m_form->Copy->trigger();
+    QTest::qWait(kAWhileMs);
+    EXPECT_TRUE(balloons::shown().isEmpty());
+
+    ASSERT_TRUE(waitForBalloons(1));
+    EXPECT_EQ(balloons::shown().first().title, QStringLiteral("DURAND Paul"));
+    EXPECT_EQ(balloons::shown().first().anchor, kIconNotTakenIn.center());
+}
+
+// The search box taking the focus hides the icon, and its notices with it.
+TEST_F(FolderCommands, NoticeStillWaitingWhenTheIconIsHiddenIsDropped)
+{
+    balloons::setIconGeometry(kIconNotTakenIn);
+    searchFor(*m_form, QStringLiteral("DU"));
+    selectRow(QStringLiteral("DURAND Paul"));
+    m_form->ListBox1->setFocus();
+
+    m_form->Copy->trigger();
+    m_form->Cherche->setFocus();
+    balloons::setIconGeometry(kIconInTheTray);
+    QTest::qWait(kAWhileMs);
+
+    EXPECT_FALSE(m_form->TrayIcon1->isVisible());
+    EXPECT_TRUE(balloons::shown().isEmpty());
+}
+
 // ---- The notice's title: 63 characters as the reader counts them ----
 
 // A name spelt as the characters a reader sees, each one a string of its
