@@ -143,6 +143,126 @@ TEST_F(InterruptedCopies, AMoveKilledWhileStagedIsTrashedByTheNextMoveIntoThatFo
     EXPECT_TRUE(seam::shown().isEmpty());
 }
 
+// ---- A copy that replaces a file ----
+
+// The contents of the items in the trash recorded as coming from origin. An
+// info file whose item never came (a crash inside the trash's own move
+// leaves one) names nothing, and trash viewers pass over it.
+QList<QByteArray> trashedFrom(const QString& dataHome, const QByteArray& origin)
+{
+    const QByteArray trash = QFile::encodeName(dataHome) + "/Trash";
+    QList<QByteArray> contents;
+    bool listed = false;
+    for (const QByteArray& info : fs::entriesOf(trash + "/info", listed)) {
+        const QByteArray item = trash + "/files/" + info.chopped(int(qstrlen(".trashinfo")));
+        if (!fs::entryExists(item))
+            continue;
+        for (const QByteArray& line : storedAt(trash + "/info/" + info).split('\n'))
+            if (line.startsWith("Path=") && QByteArray::fromPercentEncoding(line.mid(5)) == origin)
+                contents.append(storedAt(item));
+    }
+    return contents;
+}
+
+// The new file takes the name in one step: a crash at any moment leaves the
+// old or the new file under it, never an empty name, and a crash once the
+// two have swapped leaves the old one hidden, for the next cleanup to trash
+// as coming from that name. The source is never touched.
+TEST_F(InterruptedCopies, AReplaceKilledAnywhereLeavesTheNameHoldingTheOldOrTheNewFile)
+{
+    const std::initializer_list<long> naming = {SYS_linkat, SYS_rename, SYS_renameat,
+                                                SYS_renameat2};
+    struct Case {
+        int occurrence; // of a naming call
+        const char* when;
+        QByteArray underTheName;
+        QList<QByteArray> trashedByTheCleanup;
+    };
+    const Case cases[] = {
+        {1, "as the copy gets its hidden name", "ancien", {}},
+        {2, "as it tries the name without replacing", "ancien", {"nouveau"}},
+        {3, "as the two swap", "ancien", {"nouveau"}},
+        {4, "as the old file goes to the trash", "nouveau", {"ancien"}},
+    };
+    const QString target = path(QStringLiteral("DUPONT Jean/scan.pdf"));
+    const QByteArray targetBytes = QFile::encodeName(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        QDir(m_data.path()).removeRecursively();
+        QDir(m_dataHome.path()).removeRecursively();
+        QDir().mkpath(m_dataHome.path());
+        build(m_data.path(), {{QStringLiteral("Bureau/scan.pdf"), "nouveau"},
+                              {QStringLiteral("DUPONT Jean/scan.pdf"), "ancien"}});
+        QString why;
+        ASSERT_TRUE(killDuringCall(
+            [&] {
+                platform::copyFileTrashingReplaced(path(QStringLiteral("Bureau/scan.pdf")), target);
+            },
+            naming, false, why, c.occurrence))
+            << why.toStdString();
+        EXPECT_EQ(storedAt(targetBytes), c.underTheName);
+        EXPECT_EQ(storedAt(QFile::encodeName(path(QStringLiteral("Bureau/scan.pdf")))), "nouveau");
+
+        platform::trashStaleTemporaryItems(QFile::encodeName(path(QStringLiteral("DUPONT Jean"))));
+
+        EXPECT_EQ(snapshot(path(QStringLiteral("DUPONT Jean"))),
+                  (FileTree{{QStringLiteral("scan.pdf"), c.underTheName}}));
+        EXPECT_EQ(trashedFrom(m_dataHome.path(), targetBytes), c.trashedByTheCleanup);
+    }
+    EXPECT_TRUE(seam::shown().isEmpty());
+}
+
+// Another program (a second window) puts a file under the name, or takes the
+// old one away, while the copy is being written: whatever stands there when
+// the copy is complete is what it replaces, to the trash; nothing is refused.
+TEST_F(InterruptedCopies, WhatCameOrWentUnderTheNameDuringTheCopyIsWhatGetsReplaced)
+{
+    struct Case {
+        const char* what;
+        QByteArray before;    // at the target when the copy starts; empty for none
+        QByteArray meanwhile; // put there during the copy; empty: the name freed
+        QList<QByteArray> trashed;
+    };
+    const Case cases[] = {
+        {"a file came", {}, "de l'autre fenêtre", {"de l'autre fenêtre"}},
+        {"a file was replaced", "ancien", "de l'autre fenêtre", {"de l'autre fenêtre"}},
+        {"the old file went", "ancien", {}, {}},
+    };
+    const QString target = path(QStringLiteral("DUPONT Jean/scan.pdf"));
+    const QString outcome = path(QStringLiteral("copied"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_data.path()).removeRecursively();
+        QDir(m_dataHome.path()).removeRecursively();
+        QDir().mkpath(m_dataHome.path());
+        build(m_data.path(), {{QStringLiteral("Bureau/scan.pdf"), "déposé"},
+                              {QStringLiteral("DUPONT Jean/"), {}}});
+        if (!c.before.isEmpty())
+            store(target, c.before);
+        QString why;
+        ASSERT_TRUE(runDuringCall(
+            [&] {
+                const bool copied = platform::copyFileTrashingReplaced(
+                                        path(QStringLiteral("Bureau/scan.pdf")), target)
+                                        .copied;
+                store(outcome, copied ? "copied" : "refused");
+            },
+            {SYS_fsync},
+            [&] {
+                QFile::remove(target);
+                if (!c.meanwhile.isEmpty())
+                    store(target, c.meanwhile);
+            },
+            why))
+            << why.toStdString();
+
+        EXPECT_EQ(stored(outcome), "copied");
+        EXPECT_EQ(snapshot(path(QStringLiteral("DUPONT Jean"))),
+                  (FileTree{{QStringLiteral("scan.pdf"), "déposé"}}));
+        EXPECT_EQ(trashedFrom(m_dataHome.path(), QFile::encodeName(target)), c.trashed);
+    }
+}
+
 // ---- Which items are stale ----
 
 // The owner part of this process's names: "<machine>-<pid>-<start>".

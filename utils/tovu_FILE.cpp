@@ -8,7 +8,10 @@ bool MoveFolderInto(const QString& source, const QString& dest)
     return platform::moveInto(source, dest);
 }
 
-bool CopyFileTo(const QString& source, const QString& dest)
+bool CopyFileTo(const QString& source, const QString& dest, platform::FileStamp* copied)
 {
-    return platform::copyFileTrashingReplaced(source, dest).copied;
+    const platform::FileCopyResult result = platform::copyFileTrashingReplaced(source, dest);
+    if (copied)
+        *copied = result.source;
+    return result.copied;
 }

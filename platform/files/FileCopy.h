@@ -25,9 +25,13 @@ struct FileCopyResult {
 // without a name (or, where the file system cannot do that, under a hidden
 // temporary name that tells its owner), flushed to disk, and only then given
 // the target's name: a failed or interrupted copy never leaves a half-written
-// file. An item already at target, a file or a link (the link itself, never
-// what it points to), is handed to dispose once the copy is complete; when
-// it cannot go, nothing is replaced. The copy keeps the source's permissions
+// file. An item at target when the copy is complete, a file or a link (the
+// link itself, never what it points to), swaps places with it in one step,
+// so the name always holds the old item or the copy; it then lies under a
+// hidden name of an item put aside (see asideItemName) and is handed to
+// dispose. When it cannot go, both swap back, and nothing is replaced. On a
+// file system that cannot swap two names, the old item is handed to dispose
+// at its place first. The copy keeps the source's permissions
 // and modification time. Not copied when the source is missing or not a
 // plain file (a pipe, a socket or a device is refused before it is opened,
 // so it never waits), the target is a folder, a special file or a
