@@ -43,6 +43,13 @@ protected:
     void TearDown() override { seam::clear(); }
 
     QString path(const QString& relative) const { return m_data.filePath(relative); }
+    // An empty data folder and an empty trash, for the next case of a table.
+    void startAfresh()
+    {
+        QDir(m_data.path()).removeRecursively();
+        QDir(m_dataHome.path()).removeRecursively();
+        QDir().mkpath(m_dataHome.path());
+    }
     FileTree trash() const { return snapshot(m_dataHome.filePath(QStringLiteral("Trash/files"))); }
 
     QTemporaryDir m_data;
@@ -188,9 +195,7 @@ TEST_F(InterruptedCopies, AReplaceKilledAnywhereLeavesTheNameHoldingTheOldOrTheN
     const QByteArray targetBytes = QFile::encodeName(target);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        QDir(m_data.path()).removeRecursively();
-        QDir(m_dataHome.path()).removeRecursively();
-        QDir().mkpath(m_dataHome.path());
+        startAfresh();
         build(m_data.path(), {{QStringLiteral("Bureau/scan.pdf"), "nouveau"},
                               {QStringLiteral("DUPONT Jean/scan.pdf"), "ancien"}});
         QString why;
@@ -232,9 +237,7 @@ TEST_F(InterruptedCopies, WhatCameOrWentUnderTheNameDuringTheCopyIsWhatGetsRepla
     const QString outcome = path(QStringLiteral("copied"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(m_data.path()).removeRecursively();
-        QDir(m_dataHome.path()).removeRecursively();
-        QDir().mkpath(m_dataHome.path());
+        startAfresh();
         build(m_data.path(), {{QStringLiteral("Bureau/scan.pdf"), "déposé"},
                               {QStringLiteral("DUPONT Jean/"), {}}});
         if (!c.before.isEmpty())
