@@ -12,14 +12,22 @@ namespace {
 
 // Copies one dropped item into the target folder under its own name, the
 // file of that name it replaces going to the trash, and deletes the source
-// only once the copy is complete. A failed copy (a folder, a pipe, a missing
-// target folder, the item already there as itself, an old file that cannot
-// go to the trash) is reported and leaves the source where it was.
+// only once the copy is complete, and only while it is still the file that
+// was copied: another program (a second window, a scanner) may have put
+// another file under its name, or written to it, meanwhile; that stays, and
+// the user hears so. A failed copy (a folder, a pipe, a missing target
+// folder, the item already there as itself, an old file that cannot go to
+// the trash) is reported and leaves the source where it was.
 void MoveDroppedFile(const QString& source, const QString& targetFolder)
 {
     const QString fileName = platform::extractFileName(source);
-    if (CopyFileTo(source, targetFolder + QLatin1Char('/') + fileName)) {
-        platform::deleteFile(source);
+    platform::FileStamp copied;
+    if (CopyFileTo(source, targetFolder + QLatin1Char('/') + fileName, &copied)) {
+        if (platform::deleteFileIfUnchanged(source, copied) == platform::StampedDeletion::Changed)
+            ShowInfo(QStringLiteral("Le fichier ") + platform::readableFileName(fileName) +
+                     QStringLiteral(" a été copié sur la cible, mais il a été remplacé ou modifié "
+                                    "à son emplacement d'origine pendant la copie : il y a été "
+                                    "laissé."));
         return;
     }
     ShowInfo(QStringLiteral("Erreur en copie : le fichier ") +

@@ -5,6 +5,7 @@
 #include "support/FileBytes.h"
 #include "support/FileDropping.h"
 #include "support/FileTree.h"
+#include "support/Interruption.h"
 #include "support/OpenWatch.h"
 #include "support/QtPrinting.h"
 #include "support/WatchedPipe.h"
@@ -29,6 +30,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using platform::DialogButton;
@@ -629,6 +631,66 @@ TEST_F(FileDrops, AnOldFileThatCannotGoToTheTrashIsNotReplaced)
     expected.remove(QStringLiteral("Bureau/radio.jpg"));
     expected.insert(QStringLiteral("data/DUPONT Jean/radio.jpg"), "JPEG radio");
     EXPECT_EQ(world(), expected);
+}
+
+// Two windows on one data folder. Window A (a second process) moves
+// "DURAND Paul/scan.pdf", dragged from the data folder itself, into "DUPONT
+// Jean"; while its copy is being written, window B (this one) drops another
+// scan.pdf onto "DURAND Paul", which sends A's source to the trash and puts
+// its own in its place. When A's copy stands, the file under A's source name
+// is no longer the one it copied: it stays, and A's box says so.
+TEST_F(FileDrops, ASourceReplacedDuringItsCopyByAnotherWindowIsLeftAndReported)
+{
+    build(dataPath(QStringLiteral("DURAND Paul")), {{QStringLiteral("scan.pdf"), "scan de Paul"}});
+    build(desktop(), {{QStringLiteral("scan.pdf"), "nouveau scan de Paul"}});
+    const QString boxesOfA = m_root.filePath(QStringLiteral("boxes of A"));
+    platform::ListBox* list = m_form->ListBox1;
+    ASSERT_EQ(list->itemIndex(), 0); // "DUPONT Jean"
+
+    QString why;
+    ASSERT_TRUE(runDuringCall(
+        [&] {
+            m_form->JvDragDrop1Drop({dataPath(QStringLiteral("DURAND Paul/scan.pdf"))});
+            store(boxesOfA, textsShown().join(QChar(0)).toUtf8());
+        },
+        {SYS_fsync},
+        [&] {
+            list->setItemIndex(2); // "DURAND Paul"
+            dropOnList({onDesktop(QStringLiteral("scan.pdf"))});
+        },
+        why))
+        << why.toStdString();
+
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DUPONT Jean"))).value(QStringLiteral("scan.pdf")),
+              "scan de Paul");
+    EXPECT_EQ(snapshot(dataPath(QStringLiteral("DURAND Paul"))).value(QStringLiteral("scan.pdf")),
+              "nouveau scan de Paul");
+    EXPECT_EQ(trash(), (FileTree{{QStringLiteral("scan.pdf"), "scan de Paul"}}));
+    EXPECT_FALSE(QFile::exists(onDesktop(QStringLiteral("scan.pdf"))));
+    const QStringList shownByA = QString::fromUtf8(stored(boxesOfA)).split(QChar(0));
+    ASSERT_EQ(shownByA.size(), 2);
+    EXPECT_EQ(shownByA[1], QStringLiteral("Le fichier scan.pdf a été copié sur la cible, mais il a "
+                                          "été remplacé ou modifié à son emplacement d'origine "
+                                          "pendant la copie : il y a été laissé."));
+}
+
+// A source written to during its copy is not the file copied either.
+TEST_F(FileDrops, ASourceWrittenToDuringItsCopyIsLeftAndReported)
+{
+    const QString source = onDesktop(QStringLiteral("radio.jpg"));
+    QString why;
+    ASSERT_TRUE(runDuringCall(
+        [&] {
+            m_form->JvDragDrop1Drop({source});
+            store(m_root.filePath(QStringLiteral("boxes")),
+                  QByteArray::number(textsShown().size()));
+        },
+        {SYS_fsync}, [&] { store(source, "JPEG radio, retouchée"); }, why))
+        << why.toStdString();
+
+    EXPECT_EQ(stored(source), "JPEG radio, retouchée");
+    EXPECT_EQ(stored(dataPath(QStringLiteral("DUPONT Jean/radio.jpg"))), "JPEG radio");
+    EXPECT_EQ(stored(m_root.filePath(QStringLiteral("boxes"))), "2");
 }
 
 // ---- Names that are not UTF-8 ----

@@ -1,6 +1,6 @@
 #include "utils/tovu_FILE.h"
 
-#include "platform/files/FileCopy.h"
+#include "platform/shell/FileReplace.h"
 #include "platform/shell/FolderMove.h"
 
 bool MoveFolderInto(const QString& source, const QString& dest)
@@ -8,7 +8,10 @@ bool MoveFolderInto(const QString& source, const QString& dest)
     return platform::moveInto(source, dest);
 }
 
-bool CopyFileTo(const QString& source, const QString& dest)
+bool CopyFileTo(const QString& source, const QString& dest, platform::FileStamp* copied)
 {
-    return platform::copyFileReplacing(source, dest);
+    const platform::FileCopyResult result = platform::copyFileTrashingReplaced(source, dest);
+    if (copied)
+        *copied = result.source;
+    return result.copied;
 }

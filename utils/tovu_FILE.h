@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileStamp.h"
+
 #include <QString>
 
 // Moves a file or folder into the folder dest, where it keeps its name; an
@@ -8,6 +10,7 @@
 bool MoveFolderInto(const QString& source, const QString& dest);
 
 // Copies the file source onto dest; a file or link already there goes to the
-// trash first, unless it is write-protected. True when copied. A failed copy
-// leaves dest as it was.
-bool CopyFileTo(const QString& source, const QString& dest);
+// trash, unless it is write-protected, as the copy takes its name. True when
+// copied; copied then hears the source file as the copy read it. A failed
+// copy leaves dest as it was.
+bool CopyFileTo(const QString& source, const QString& dest, platform::FileStamp* copied = nullptr);

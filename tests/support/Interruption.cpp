@@ -35,15 +35,13 @@ bool refuseUnnamedFiles()
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-} // namespace
-
-bool killDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
-                    bool refuseUnnamed, QString& failure)
+// Starts work in a traced child, stopped before it begins; its pid, or -1.
+pid_t startTraced(const std::function<void()>& work, bool refuseUnnamed, QString& failure)
 {
     const pid_t child = ::fork();
     if (child < 0) {
         failure = QStringLiteral("fork failed");
-        return false;
+        return -1;
     }
     if (child == 0) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
@@ -58,10 +56,18 @@ bool killDuringCall(const std::function<void()>& work, std::initializer_list<lon
     ::waitpid(child, &status, 0);
     if (!WIFSTOPPED(status)) {
         failure = QStringLiteral("the child could not be traced");
-        return false;
+        return -1;
     }
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
              reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    return child;
+}
+
+// Lets the child run until its occurrence-th entry into one of the calls,
+// where it stays stopped. False, with why, when it ended first.
+bool stopAtCall(pid_t child, std::initializer_list<long> calls, int occurrence, QString& failure)
+{
+    int status = 0;
     for (;;) {
         ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
         if (::waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) {
@@ -75,16 +81,51 @@ bool killDuringCall(const std::function<void()>& work, std::initializer_list<lon
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <=
             0) {
             failure = QStringLiteral("system calls cannot be read");
-            break;
+            return false;
         }
         if (info.op == PTRACE_SYSCALL_INFO_ENTRY &&
-            std::find(calls.begin(), calls.end(), long(info.entry.nr)) != calls.end()) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
+            std::find(calls.begin(), calls.end(), long(info.entry.nr)) != calls.end() &&
+            --occurrence == 0)
             return true;
-        }
     }
+}
+
+void killChild(pid_t child)
+{
+    int status = 0;
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
+}
+
+} // namespace
+
+bool killDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
+                    bool refuseUnnamed, QString& failure, int occurrence)
+{
+    const pid_t child = startTraced(work, refuseUnnamed, failure);
+    if (child < 0)
+        return false;
+    const bool stopped = stopAtCall(child, calls, occurrence, failure);
+    killChild(child);
+    return stopped;
+}
+
+bool runDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
+                   const std::function<void()>& meanwhile, QString& failure)
+{
+    const pid_t child = startTraced(work, false, failure);
+    if (child < 0)
+        return false;
+    if (!stopAtCall(child, calls, 1, failure)) {
+        killChild(child);
+        return false;
+    }
+    meanwhile();
+    ::ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    failure = QStringLiteral("the child did not end of itself (status %1)").arg(status);
     return false;
 }
