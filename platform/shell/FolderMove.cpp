@@ -114,22 +114,48 @@ void reportNothingMoved(const MoveEnds& paths, int error)
     reportNothingMoved(paths.source, paths.destination, systemErrorText(error));
 }
 
-// The copy stands complete at the target; what could not be removed of the
-// source is named, so the user knows both places hold it.
-void reportRemains(const MoveEnds& paths)
+// Paths one to a line, the first ones only when there are many.
+QString listed(const QList<QByteArray>& paths)
 {
     constexpr int kShown = 10;
-    const QList<QByteArray> remains = remainsOf(fs::native(paths.source));
     QStringList lines;
-    for (const QByteArray& remain : remains.mid(0, kShown))
-        lines.append(QFile::decodeName(remain));
-    if (remains.size() > kShown)
-        lines.append(QStringLiteral("… et %1 autre(s)").arg(remains.size() - kShown));
-    showMoveError(QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a "
-                                 "pas pu être entièrement retiré. Ces éléments sont restés à "
-                                 "l'ancien emplacement :\r\n\r\n%3\r\n\r\nLa copie est "
-                                 "complète : ces restes peuvent être supprimés.")
-                      .arg(paths.source, paths.destination, lines.join(lineBreak())));
+    for (const QByteArray& path : paths.mid(0, kShown))
+        lines.append(QFile::decodeName(path));
+    if (paths.size() > kShown)
+        lines.append(QStringLiteral("… et %1 autre(s)").arg(paths.size() - kShown));
+    return lines.join(lineBreak());
+}
+
+// The copy stands complete at the target; what stayed at the old place is
+// named, each kind in its own words: what came or changed during the move
+// was never copied as it is, what was copied and could not go is a remain.
+void reportLeftovers(const MoveEnds& paths, const RemovalLeftovers& left)
+{
+    const QString breaks = lineBreak() + lineBreak();
+    const QString unmoved =
+        QStringLiteral("Ces éléments sont apparus ou ont changé pendant le déplacement : ils "
+                       "n'ont pas été déplacés et sont restés à l'ancien emplacement :") +
+        breaks + listed(left.unmoved);
+    if (left.remains.isEmpty()) {
+        showMessage(messageDialog(DialogType::Warning,
+                                  QStringLiteral("« %1 » a été déplacé dans « %2 ».")
+                                          .arg(paths.source, paths.destination) +
+                                      breaks + unmoved,
+                                  {DialogButton::OK}));
+        return;
+    }
+    QString text = QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a "
+                                  "pas pu être entièrement retiré.")
+                       .arg(paths.source, paths.destination);
+    if (!left.unmoved.isEmpty())
+        text += breaks + unmoved + breaks +
+                QStringLiteral("Ces éléments ont été copiés, mais n'ont pas pu être retirés de "
+                               "l'ancien emplacement :");
+    else
+        text += QStringLiteral(" Ces éléments sont restés à l'ancien emplacement :");
+    text += breaks + listed(left.remains) + breaks +
+            QStringLiteral("La copie est complète : ces restes peuvent être supprimés.");
+    showMoveError(text);
 }
 
 // Copies into a hidden staging folder in the destination, then renames the
@@ -150,7 +176,9 @@ bool copyThenRemove(const MoveEnds& paths, bool replacing)
     const QByteArray source = fs::native(paths.source);
     const QByteArray staged = staging + '/' + fs::native(QFileInfo(paths.source).fileName());
     CopyFailure failure;
-    const bool copied = copyTree(source, staged, QFileInfo(paths.source).fileName(), failure);
+    CopiedEntries copiedEntries;
+    const bool copied =
+        copyTree(source, staged, QFileInfo(paths.source).fileName(), failure, copiedEntries);
     // A trash that refuses the old item has said why in its own box.
     const bool trashRefused = copied && replacing && !moveToTrash(paths.target);
     bool placed = copied && !trashRefused;
@@ -166,9 +194,10 @@ bool copyThenRemove(const MoveEnds& paths, bool replacing)
         return false;
     }
     fs::syncFolder(destination);
-    if (fs::removeTree(source))
+    const RemovalLeftovers left = removeCopied(source, copiedEntries);
+    if (left.isEmpty())
         return true;
-    reportRemains(paths);
+    reportLeftovers(paths, left);
     return false;
 }
 

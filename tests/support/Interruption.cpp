@@ -35,15 +35,14 @@ bool refuseUnnamedFiles()
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-} // namespace
-
-bool killDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
-                    bool refuseUnnamed, QString& failure)
+// Starts work in a child that stops for tracing before it begins; 0 when
+// that failed, with why in failure.
+pid_t startTraced(const std::function<void()>& work, bool refuseUnnamed, QString& failure)
 {
     const pid_t child = ::fork();
     if (child < 0) {
         failure = QStringLiteral("fork failed");
-        return false;
+        return 0;
     }
     if (child == 0) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
@@ -58,14 +57,22 @@ bool killDuringCall(const std::function<void()>& work, std::initializer_list<lon
     ::waitpid(child, &status, 0);
     if (!WIFSTOPPED(status)) {
         failure = QStringLiteral("the child could not be traced");
-        return false;
+        return 0;
     }
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
              reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    return child;
+}
+
+// Lets the child run until it enters one of the calls for the occurrence-th
+// time; true with the child stopped there.
+bool runUntilCall(pid_t child, std::initializer_list<long> calls, int occurrence, QString& failure)
+{
+    int status = 0;
     for (;;) {
         ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
         if (::waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) {
-            failure = QStringLiteral("the child ended before any of the calls (status %1)")
+            failure = QStringLiteral("the child ended before the call (status %1)")
                           .arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
             return false;
         }
@@ -75,16 +82,51 @@ bool killDuringCall(const std::function<void()>& work, std::initializer_list<lon
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <=
             0) {
             failure = QStringLiteral("system calls cannot be read");
-            break;
+            return false;
         }
         if (info.op == PTRACE_SYSCALL_INFO_ENTRY &&
-            std::find(calls.begin(), calls.end(), long(info.entry.nr)) != calls.end()) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
+            std::find(calls.begin(), calls.end(), long(info.entry.nr)) != calls.end() &&
+            --occurrence == 0)
             return true;
-        }
     }
+}
+
+void killChild(pid_t child)
+{
+    int status = 0;
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
+}
+
+} // namespace
+
+bool killDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
+                    bool refuseUnnamed, QString& failure, int occurrence)
+{
+    const pid_t child = startTraced(work, refuseUnnamed, failure);
+    if (!child)
+        return false;
+    const bool reached = runUntilCall(child, calls, occurrence, failure);
+    killChild(child);
+    return reached;
+}
+
+bool actDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
+                   const std::function<void()>& meanwhile, QString& failure, int occurrence)
+{
+    const pid_t child = startTraced(work, false, failure);
+    if (!child)
+        return false;
+    if (!runUntilCall(child, calls, occurrence, failure)) {
+        killChild(child);
+        return false;
+    }
+    meanwhile();
+    ::ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    failure = QStringLiteral("the child did not end normally (status %1)").arg(status);
     return false;
 }
