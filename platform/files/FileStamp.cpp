@@ -8,8 +8,8 @@ namespace platform {
 
 FileStamp::FileStamp(const struct stat& status)
     : m_device(status.st_dev), m_inode(status.st_ino), m_size(status.st_size),
-      m_modified{status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
-      m_changed{status.st_ctim.tv_sec, status.st_ctim.tv_nsec}
+      m_modified{status.st_mtim.tv_sec, status.st_mtim.tv_nsec}, m_changed{status.st_ctim.tv_sec,
+                                                                           status.st_ctim.tv_nsec}
 {
 }
 

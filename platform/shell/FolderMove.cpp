@@ -4,8 +4,8 @@
 #include "platform/files/SystemErrorText.h"
 #include "platform/files/TemporaryItems.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/shell/ItemReplacement.h"
 #include "platform/shell/StaleItems.h"
-#include "platform/shell/Trash.h"
 #include "platform/shell/TreeCopy.h"
 #include "platform/shell/TreeRemoval.h"
 #include "platform/text/LineBreak.h"
@@ -168,7 +168,6 @@ void reportLeftovers(const MoveEnds& paths, const RemovalLeftovers& left)
 bool copyThenRemove(const MoveEnds& paths, bool replacing)
 {
     const QByteArray destination = fs::native(paths.destination);
-    trashStaleTemporaryItems(destination);
     QByteArray staging = temporaryItemTemplate(destination, TemporaryKind::Move);
     if (!::mkdtemp(staging.data())) {
         reportNothingMoved(paths, errno);
@@ -180,17 +179,18 @@ bool copyThenRemove(const MoveEnds& paths, bool replacing)
     CopiedEntries copiedEntries;
     const bool copied =
         copyTree(source, staged, QFileInfo(paths.source).fileName(), failure, copiedEntries);
-    // A trash that refuses the old item has said why in its own box.
-    const bool trashRefused = copied && replacing && !moveToTrash(paths.target);
-    bool placed = copied && !trashRefused;
-    if (placed && !fs::renameNoReplace(staged, fs::native(paths.target))) {
-        placed = false;
+    ReplacementOutcome placement = ReplacementOutcome::Unchanged;
+    if (copied && replacing)
+        placement = replaceItem(staged, fs::native(paths.target), source);
+    else if (copied && fs::renameNoReplace(staged, fs::native(paths.target)))
+        placement = ReplacementOutcome::Replaced;
+    if (copied && placement == ReplacementOutcome::Unchanged)
         failure.error = errno;
-    }
     fs::removeTree(staging);
-    if (!placed) {
-        // A cancel is the user's own choice and needs no word.
-        if (!failure.cancelled && !trashRefused)
+    if (placement != ReplacementOutcome::Replaced) {
+        // A cancel is the user's own choice and needs no word; a replace that
+        // could not finish has said why.
+        if (!failure.cancelled && placement == ReplacementOutcome::Unchanged)
             reportNothingMoved(paths, failure.error);
         return false;
     }
@@ -199,24 +199,6 @@ bool copyThenRemove(const MoveEnds& paths, bool replacing)
     if (left.isEmpty())
         return true;
     reportLeftovers(paths, left);
-    return false;
-}
-
-// Within one mount the source takes the old item's place in one step, the
-// old item coming out under the source's path; from there it goes to the
-// trash as the item it replaced. A trash that refuses it swaps both back, so
-// the user finds both sides as they were. False with errno set when the swap
-// could not be made.
-bool renameReplacing(const MoveEnds& paths, bool& trashRefused)
-{
-    const QByteArray source = fs::native(paths.source);
-    const QByteArray target = fs::native(paths.target);
-    if (!fs::exchange(source, target))
-        return false;
-    if (moveToTrashAs(paths.source, paths.target))
-        return true;
-    fs::exchange(source, target);
-    trashRefused = true;
     return false;
 }
 
@@ -235,19 +217,19 @@ bool move(const QString& source, const QString& destinationFolder, Way way)
     const bool replacing = fs::entryExists(fs::native(paths.target));
     if (replacing && !userAllowsReplacing(paths))
         return false;
+    // What a move killed half-way left here goes to the trash first.
+    trashStaleTemporaryItems(fs::native(paths.destination));
     if (!copying) {
-        bool trashRefused = false;
-        const bool renamed =
-            replacing ? renameReplacing(paths, trashRefused)
-                      : fs::renameNoReplace(fs::native(paths.source), fs::native(paths.target));
-        if (renamed)
-            return true;
-        // A trash that refused the old item has said why in its own box.
-        if (trashRefused)
-            return false;
-        // What a rename cannot do here (another mount after all, a file
-        // system that cannot swap two items), a copy can.
-        if (errno != EXDEV && errno != EINVAL) {
+        const QByteArray from = fs::native(paths.source);
+        const QByteArray target = fs::native(paths.target);
+        const ReplacementOutcome outcome = replacing ? replaceItem(from, target, from)
+                                           : fs::renameNoReplace(from, target)
+                                               ? ReplacementOutcome::Replaced
+                                               : ReplacementOutcome::Unchanged;
+        if (outcome != ReplacementOutcome::Unchanged)
+            return outcome == ReplacementOutcome::Replaced;
+        // What a rename cannot do here (another mount after all), a copy can.
+        if (errno != EXDEV) {
             reportNothingMoved(paths, errno);
             return false;
         }
