@@ -1,5 +1,6 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/shell/FolderMove.h"
+#include "support/ChildBoxes.h"
 #include "support/FileTree.h"
 #include "support/Interruption.h"
 #include "support/PrivateTrash.h"
@@ -525,17 +526,11 @@ protected:
         const bool done = actDuringCall(
             [&] {
                 platform::moveIntoByCopy(source(), path(QStringLiteral("Archives")));
-                QStringList texts;
-                for (const platform::MessageRequest& box : seam::shown())
-                    texts.append(QString::number(int(box.type)) + ' ' + box.text);
-                QFile file(boxes);
-                if (file.open(QIODevice::WriteOnly))
-                    file.write(texts.join('\f').toUtf8());
+                recordBoxes(boxes);
             },
             {SYS_renameat2}, meanwhile, why);
         EXPECT_TRUE(done) << why.toStdString();
-        const QString texts = QString::fromUtf8(readFile(boxes));
-        return texts.isEmpty() ? QStringList() : texts.split('\f');
+        return recordedBoxes(boxes);
     }
 
     QTemporaryDir m_scratch;

@@ -4,6 +4,7 @@
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/FolderMove.h"
 #include "platform/shell/StaleItems.h"
+#include "support/ChildBoxes.h"
 #include "support/FileBytes.h"
 #include "support/FileTree.h"
 #include "support/Interruption.h"
@@ -19,6 +20,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -148,26 +150,6 @@ TEST_F(InterruptedCopies, AMoveKilledWhileStagedIsTrashedByTheNextMoveIntoThatFo
 
 // ---- A replace within one file system ----
 
-// The boxes a move in a child process showed, one per entry, as
-// "<type> <text>", for the parent to read once the child is gone.
-void recordBoxes(const QString& file)
-{
-    QStringList texts;
-    for (const platform::MessageRequest& box : seam::shown())
-        texts.append(QString::number(int(box.type)) + ' ' + box.text);
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(texts.join('\f').toUtf8());
-}
-
-QStringList recordedBoxes(const QString& file)
-{
-    QFile in(file);
-    in.open(QIODevice::ReadOnly);
-    const QString texts = QString::fromUtf8(in.readAll());
-    return texts.isEmpty() ? QStringList() : texts.split('\f');
-}
-
 // "DUPONT Jean" dragged onto "Archives", which holds an older "DUPONT Jean";
 // both on one mount, so the move is a rename unless told to copy.
 class InterruptedReplace : public InterruptedCopies {
@@ -206,6 +188,40 @@ protected:
     QByteArray pathLine(const QString& path) const
     {
         return "\nPath=" + QFile::encodeName(path).toPercentEncoding("/") + '\n';
+    }
+
+    // Runs the move in a child held at the n-th rename while another
+    // folder takes `taken`; the boxes it showed.
+    QStringList moveWhileTaken(const std::function<bool()>& move, int renaming,
+                               const QString& taken)
+    {
+        const QString boxes = path(QStringLiteral("boxes"));
+        seam::pressNext(platform::DialogButton::Yes);
+        QString why;
+        EXPECT_TRUE(actDuringCall(
+            [&] {
+                move();
+                recordBoxes(boxes);
+            },
+            {SYS_renameat2},
+            [&] {
+                build(taken, {{QStringLiteral("autre.txt"), "autre"}});
+            },
+            why, renaming))
+            << why.toStdString();
+        return recordedBoxes(boxes);
+    }
+
+    // The places a box names for the moved item and the one it was to
+    // replace, once an undo failed; empty when it names none.
+    static QStringList placesIn(const QString& box)
+    {
+        const QRegularExpression where(
+            QStringLiteral("%1 : « (.*) »\\r\\n%2 : « (.*) »$")
+                .arg(QStringLiteral("l'élément déplacé"),
+                     QStringLiteral("l'élément qui devait être remplacé")));
+        const QRegularExpressionMatch match = where.match(box);
+        return match.hasMatch() ? QStringList{match.captured(1), match.captured(2)} : QStringList();
     }
 
     const FileTree kOld{{QStringLiteral("ancien.txt"), "ancien"}};
@@ -296,38 +312,22 @@ TEST_F(InterruptedReplace, AnUndoThatFailsSaysWhereEachItemNowIs)
 {
     QDir(m_dataHome.path()).removeRecursively();
     build(m_dataHome.path(), {{QStringLiteral("Trash"), "pas un dossier"}});
-    const QString boxes = path(QStringLiteral("boxes"));
-    seam::pressNext(platform::DialogButton::Yes);
-    QString why;
-    ASSERT_TRUE(actDuringCall(
-        [&] {
-            platform::moveInto(source(), archives());
-            recordBoxes(boxes);
-        },
-        {SYS_renameat2},
-        [&] {
-            build(source(), {{QStringLiteral("autre.txt"), "autre"}});
-        },
-        why, 3))
-        << why.toStdString();
 
-    const QStringList shown = recordedBoxes(boxes);
+    const QStringList shown =
+        moveWhileTaken([&] { return platform::moveInto(source(), archives()); }, 3, source());
+
     ASSERT_EQ(shown.size(), 3);
     EXPECT_TRUE(shown[1].contains(
         QStringLiteral("Impossible de placer « %1 » dans la corbeille").arg(target())));
-    const QString stranded = shown[2];
-    EXPECT_TRUE(stranded.startsWith(QString::number(int(platform::DialogType::Error)) + ' ' +
+    EXPECT_TRUE(shown[2].startsWith(QString::number(int(platform::DialogType::Error)) + ' ' +
                                     QStringLiteral("Le remplacement de « %1 » a échoué et n'a "
                                                    "pas pu être annulé (")
                                         .arg(target())))
-        << stranded.toStdString();
-    const QRegularExpression where(QStringLiteral("%1 : « (.*) »\r\n%2 : « (.*) »$")
-                                       .arg(QStringLiteral("l'élément déplacé"),
-                                            QStringLiteral("l'élément qui devait être remplacé")));
-    const QRegularExpressionMatch match = where.match(stranded);
-    ASSERT_TRUE(match.hasMatch()) << stranded.toStdString();
-    EXPECT_EQ(at(match.captured(1)), patientFolder());
-    EXPECT_EQ(at(match.captured(2)), kOld);
+        << shown[2].toStdString();
+    const QStringList places = placesIn(shown[2]);
+    ASSERT_EQ(places.size(), 2) << shown[2].toStdString();
+    EXPECT_EQ(at(places[0]), patientFolder());
+    EXPECT_EQ(at(places[1]), kOld);
     EXPECT_EQ(at(source()), (FileTree{{QStringLiteral("autre.txt"), "autre"}}));
 }
 
@@ -337,33 +337,17 @@ TEST_F(InterruptedReplace, AnUndoThatFailsSaysWhereEachItemNowIs)
 // the old item is somewhere else.
 TEST_F(InterruptedReplace, ACopyThatCannotTakeTheNameSaysWhereEachItemNowIs)
 {
-    const QString boxes = path(QStringLiteral("boxes"));
-    seam::pressNext(platform::DialogButton::Yes);
-    QString why;
-    ASSERT_TRUE(actDuringCall(
-        [&] {
-            platform::moveIntoByCopy(source(), archives());
-            recordBoxes(boxes);
-        },
-        {SYS_renameat2},
-        [&] {
-            build(target(), {{QStringLiteral("autre.txt"), "autre"}});
-        },
-        why, 2))
-        << why.toStdString();
+    const QStringList shown =
+        moveWhileTaken([&] { return platform::moveIntoByCopy(source(), archives()); }, 2, target());
 
-    const QStringList shown = recordedBoxes(boxes);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_FALSE(shown[1].contains(QStringLiteral("Rien n'a été déplacé")))
         << shown[1].toStdString();
-    const QRegularExpression where(QStringLiteral("%1 : « (.*) »\r\n%2 : « (.*) »$")
-                                       .arg(QStringLiteral("l'élément déplacé"),
-                                            QStringLiteral("l'élément qui devait être remplacé")));
-    const QRegularExpressionMatch match = where.match(shown[1]);
-    ASSERT_TRUE(match.hasMatch()) << shown[1].toStdString();
-    EXPECT_EQ(match.captured(1), source());
+    const QStringList places = placesIn(shown[1]);
+    ASSERT_EQ(places.size(), 2) << shown[1].toStdString();
+    EXPECT_EQ(places[0], source());
     EXPECT_EQ(at(source()), patientFolder());
-    EXPECT_EQ(at(match.captured(2)), kOld);
+    EXPECT_EQ(at(places[1]), kOld);
     EXPECT_EQ(at(target()), (FileTree{{QStringLiteral("autre.txt"), "autre"}}));
 }
 

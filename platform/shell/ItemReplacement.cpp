@@ -38,16 +38,16 @@ QByteArray putAside(const QByteArray& item)
 
 // An undo failed: the user must find both items by hand. A copy that stands
 // at the target has its original still at its own place.
-void reportStranded(const QByteArray& target, int error, const QByteArray& source,
-                    bool copyPlaced, bool newPlaced, const QByteArray& oldAt)
+void reportStranded(const QByteArray& target, int error, const QByteArray& source, bool copyPlaced,
+                    bool newPlaced, const QByteArray& oldAt)
 {
     const QString breaks = lineBreak() + lineBreak();
-    QString text = QStringLiteral("Le remplacement de « %1 » a échoué et n'a pas pu être "
-                                  "annulé (%2).")
-                       .arg(textOf(target), systemErrorText(error)) +
-                   breaks + QStringLiteral("Les éléments se trouvent maintenant ici :") + breaks +
-                   QStringLiteral("l'élément déplacé : « %1 »")
-                       .arg(textOf(newPlaced ? target : source));
+    QString text =
+        QStringLiteral("Le remplacement de « %1 » a échoué et n'a pas pu être "
+                       "annulé (%2).")
+            .arg(textOf(target), systemErrorText(error)) +
+        breaks + QStringLiteral("Les éléments se trouvent maintenant ici :") + breaks +
+        QStringLiteral("l'élément déplacé : « %1 »").arg(textOf(newPlaced ? target : source));
     if (copyPlaced)
         text += lineBreak() + QStringLiteral("son original : « %1 »").arg(textOf(source));
     text += lineBreak() +
