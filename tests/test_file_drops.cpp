@@ -648,7 +648,7 @@ TEST_F(FileDrops, ASourceReplacedDuringItsCopyByAnotherWindowIsLeftAndReported)
     ASSERT_EQ(list->itemIndex(), 0); // "DUPONT Jean"
 
     QString why;
-    ASSERT_TRUE(runDuringCall(
+    ASSERT_TRUE(actDuringCall(
         [&] {
             m_form->JvDragDrop1Drop({dataPath(QStringLiteral("DURAND Paul/scan.pdf"))});
             store(boxesOfA, textsShown().join(QChar(0)).toUtf8());
@@ -679,7 +679,7 @@ TEST_F(FileDrops, ASourceWrittenToDuringItsCopyIsLeftAndReported)
 {
     const QString source = onDesktop(QStringLiteral("radio.jpg"));
     QString why;
-    ASSERT_TRUE(runDuringCall(
+    ASSERT_TRUE(actDuringCall(
         [&] {
             m_form->JvDragDrop1Drop({source});
             store(m_root.filePath(QStringLiteral("boxes")),

@@ -1,6 +1,8 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/shell/FolderMove.h"
+#include "support/ChildBoxes.h"
 #include "support/FileTree.h"
+#include "support/Interruption.h"
 #include "support/PrivateTrash.h"
 #include "support/QtPrinting.h"
 #include "support/TestMount.h"
@@ -23,11 +25,13 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <linux/fs.h>
 #include <optional>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -465,27 +469,168 @@ INSTANTIATE_TEST_SUITE_P(
                      "seul)"}),
     ::testing::PrintToStringParamName());
 
-// A second mount of the same file system at a sub-folder passes every check,
-// yet the folder cannot go while mounted: the copy stays whole at the
-// destination and the user is told what is left at the source.
-TEST_F(MoveFromUnremovableSource, RemovalFailingAfterTheCopyKeepsTheCopyAndNamesTheRemains)
+// Another patient's folder shown inside the dragged one through a second
+// mount of the same file system: its entries are not the tree's to take, so
+// nothing is copied, and the other folder keeps every document.
+TEST_F(MoveFromUnremovableSource, AViewOfThisFileSystemInsideIsRefusedBeforeAnyCopy)
 {
-    keep(TestMount::view(m_scratch.path(), path(QStringLiteral("DUPONT Jean/vide"))));
+    const QString other = m_scratch.filePath(QStringLiteral("DURAND Paul"));
+    build(other, patientFolder());
+    keep(TestMount::view(other, path(QStringLiteral("DUPONT Jean/vide"))));
     if (!m_skipBecause.isEmpty())
         GTEST_SKIP() << m_skipBecause.toStdString();
+    const FileTree sourceBefore = snapshot(source());
 
     EXPECT_FALSE(MoveFolderInto(source(), m_other.path()));
 
-    EXPECT_EQ(snapshot(m_other.filePath(QStringLiteral("DUPONT Jean"))), patientFolder());
-    EXPECT_EQ(snapshot(source()), (FileTree{{QStringLiteral("vide/"), {}}}));
     ASSERT_EQ(seam::shown().size(), 1);
     EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
     EXPECT_EQ(seam::shown().first().text,
-              QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a pas "
-                             "pu être entièrement retiré. Ces éléments sont restés à l'ancien "
-                             "emplacement :\r\n\r\nDUPONT Jean/vide\r\n\r\nLa copie est "
-                             "complète : ces restes peuvent être supprimés.")
-                  .arg(source(), m_other.path()));
+              QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : « %3 » est le point de "
+                             "montage d'un autre dossier de ce système de fichiers, l'original ne "
+                             "pourrait donc pas être retiré après la copie. Rien n'a été "
+                             "déplacé.")
+                  .arg(source(), m_other.path(), path(QStringLiteral("DUPONT Jean/vide"))));
+    EXPECT_EQ(snapshot(source()), sourceBefore);
+    EXPECT_TRUE(entriesOf(m_other.path()).isEmpty());
+    EXPECT_EQ(snapshot(other), patientFolder());
+}
+
+// ---- What changes at the source while a move copies it ----
+
+// A move across file systems run in a child process, held the moment it
+// gives the finished copy its name while another program acts on the
+// source; the boxes the move showed come back, in order.
+class SourceChangedDuringTheMove : public FileOperations {
+protected:
+    void SetUp() override
+    {
+        FileOperations::SetUp();
+        build(source(), patientFolder());
+        QDir().mkpath(path(QStringLiteral("Archives")));
+    }
+    void TearDown() override
+    {
+        while (!m_mounts.empty())
+            m_mounts.pop_back();
+        FileOperations::TearDown();
+    }
+
+    QString source() const { return path(QStringLiteral("DUPONT Jean")); }
+    QString moved() const { return path(QStringLiteral("Archives/DUPONT Jean")); }
+
+    QStringList moveWhile(const std::function<void()>& meanwhile)
+    {
+        const QString boxes = m_scratch.filePath(QStringLiteral("boxes"));
+        QString why;
+        const bool done = actDuringCall(
+            [&] {
+                platform::moveIntoByCopy(source(), path(QStringLiteral("Archives")));
+                recordBoxes(boxes);
+            },
+            {SYS_renameat2}, meanwhile, why);
+        EXPECT_TRUE(done) << why.toStdString();
+        return recordedBoxes(boxes);
+    }
+
+    QTemporaryDir m_scratch;
+    std::deque<TestMount> m_mounts;
+};
+
+// The lines of a box's list, in any order, between two headings.
+QStringList listedBetween(const QString& text, const QString& after, const QString& before)
+{
+    const int from = text.indexOf(after);
+    if (from < 0)
+        return {QStringLiteral("<no list after: %1>").arg(after)};
+    QString list = text.mid(from + after.size());
+    if (!before.isEmpty())
+        list.truncate(list.indexOf(before));
+    QStringList lines = list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+const QString kUnmovedHeading =
+    QStringLiteral("Ces éléments sont apparus ou ont changé pendant le déplacement : ils n'ont pas "
+                   "été déplacés et sont restés à l'ancien emplacement :");
+
+// A scan written into the dragged folder, a document rewritten and one
+// replaced while the copy ran: each stays at the old place as it is now, the
+// copy holds what was read, everything else leaves, and the box says which
+// items appeared or changed, not that they are remains to delete.
+TEST_F(SourceChangedDuringTheMove, WhatAppearedOrChangedStaysAndTheBoxSaysSo)
+{
+    const QStringList boxes = moveWhile([&] {
+        writeFile(path(QStringLiteral("DUPONT Jean/nouveau_scan.pdf")), "scan arrivé");
+        writeFile(path(QStringLiteral("DUPONT Jean/imagerie/2024/nouvelle écho.pdf")), "écho");
+        // Same size, new bytes.
+        writeFile(path(QStringLiteral("DUPONT Jean/compte rendu.txt")),
+                  "Consultation du 14/12/2024\n");
+        QFile::remove(path(QStringLiteral("DUPONT Jean/imagerie/radio thorax.jpg")));
+        writeFile(path(QStringLiteral("DUPONT Jean/imagerie/radio thorax.jpg")), "autre radio");
+    });
+
+    EXPECT_EQ(snapshot(moved()), patientFolder());
+    EXPECT_EQ(snapshot(source()),
+              (FileTree{{QStringLiteral("nouveau_scan.pdf"), "scan arrivé"},
+                        {QStringLiteral("compte rendu.txt"), "Consultation du 14/12/2024\n"},
+                        {QStringLiteral("imagerie/"), {}},
+                        {QStringLiteral("imagerie/radio thorax.jpg"), "autre radio"},
+                        {QStringLiteral("imagerie/2024/"), {}},
+                        {QStringLiteral("imagerie/2024/nouvelle écho.pdf"), "écho"}}));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QString::number(int(platform::DialogType::Warning)) + ' ' +
+                                    QStringLiteral("« %1 » a été déplacé dans « %2 ».\r\n\r\n")
+                                        .arg(source(), path(QStringLiteral("Archives")))))
+        << boxes[0].toStdString();
+    EXPECT_EQ(listedBetween(boxes[0], kUnmovedHeading, {}),
+              (QStringList{QStringLiteral("DUPONT Jean/compte rendu.txt"),
+                           QStringLiteral("DUPONT Jean/imagerie/2024/nouvelle écho.pdf"),
+                           QStringLiteral("DUPONT Jean/imagerie/radio thorax.jpg"),
+                           QStringLiteral("DUPONT Jean/nouveau_scan.pdf")}));
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("restes"))) << boxes[0].toStdString();
+}
+
+// Mounts made inside the dragged folder after the checks passed: the removal
+// never goes through them. Another patient's folder shown at an emptied
+// sub-folder keeps every document; a sub-folder shown again at its own place
+// keeps what it holds, copied or not, and is named as a remain beside the
+// file that appeared meanwhile.
+TEST_F(SourceChangedDuringTheMove, TheRemovalNeverReachesIntoAMountMadeMeanwhile)
+{
+    const QString other = m_scratch.filePath(QStringLiteral("DURAND Paul"));
+    build(other, patientFolder());
+    const FileTree imagerie = snapshot(path(QStringLiteral("DUPONT Jean/imagerie")));
+    const QStringList boxes = moveWhile([&] {
+        m_mounts.push_back(TestMount::view(other, path(QStringLiteral("DUPONT Jean/vide"))));
+        m_mounts.push_back(TestMount::view(path(QStringLiteral("DUPONT Jean/imagerie")),
+                                           path(QStringLiteral("DUPONT Jean/imagerie"))));
+        writeFile(path(QStringLiteral("DUPONT Jean/nouveau_scan.pdf")), "scan arrivé");
+    });
+    for (const TestMount& mount : m_mounts)
+        if (!mount.mounted())
+            GTEST_SKIP() << mount.failure().toStdString();
+
+    EXPECT_EQ(snapshot(other), patientFolder());
+    EXPECT_EQ(snapshot(path(QStringLiteral("DUPONT Jean/imagerie"))), imagerie);
+    EXPECT_EQ(snapshot(moved()), patientFolder());
+    ASSERT_EQ(boxes.size(), 1);
+    const QString remainsHeading = QStringLiteral(
+        "Ces éléments ont été copiés, mais n'ont pas pu être retirés de l'ancien emplacement :");
+    EXPECT_TRUE(boxes[0].startsWith(
+        QString::number(int(platform::DialogType::Error)) + ' ' +
+        QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a pas pu être "
+                       "entièrement retiré.\r\n\r\n")
+            .arg(source(), path(QStringLiteral("Archives")))))
+        << boxes[0].toStdString();
+    EXPECT_EQ(listedBetween(boxes[0], kUnmovedHeading, remainsHeading),
+              (QStringList{QStringLiteral("DUPONT Jean/nouveau_scan.pdf"),
+                           QStringLiteral("DUPONT Jean/vide")}));
+    EXPECT_EQ(listedBetween(boxes[0], remainsHeading, QStringLiteral("La copie est complète")),
+              QStringList{QStringLiteral("DUPONT Jean/imagerie")});
+    EXPECT_TRUE(boxes[0].endsWith(
+        QStringLiteral("La copie est complète : ces restes peuvent être supprimés.")));
 }
 
 // ---- Copying one file ----

@@ -4,6 +4,7 @@
 #include "platform/shell/FileReplace.h"
 #include "platform/shell/FolderMove.h"
 #include "platform/shell/StaleItems.h"
+#include "support/ChildBoxes.h"
 #include "support/FileBytes.h"
 #include "support/FileTree.h"
 #include "support/Interruption.h"
@@ -12,11 +13,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,7 +248,7 @@ TEST_F(InterruptedCopies, WhatCameOrWentUnderTheNameDuringTheCopyIsWhatGetsRepla
         if (!c.before.isEmpty())
             store(target, c.before);
         QString why;
-        ASSERT_TRUE(runDuringCall(
+        ASSERT_TRUE(actDuringCall(
             [&] {
                 const bool copied = platform::copyFileTrashingReplaced(
                                         path(QStringLiteral("Bureau/scan.pdf")), target)
@@ -264,6 +269,209 @@ TEST_F(InterruptedCopies, WhatCameOrWentUnderTheNameDuringTheCopyIsWhatGetsRepla
                   (FileTree{{QStringLiteral("scan.pdf"), "déposé"}}));
         EXPECT_EQ(trashedFrom(m_dataHome.path(), QFile::encodeName(target)), c.trashed);
     }
+}
+
+// ---- A replace within one file system ----
+
+// "DUPONT Jean" dragged onto "Archives", which holds an older "DUPONT Jean";
+// both on one mount, so the move is a rename unless told to copy.
+class InterruptedReplace : public InterruptedCopies {
+protected:
+    void SetUp() override
+    {
+        InterruptedCopies::SetUp();
+        build(source(), patientFolder());
+        build(target(), kOld);
+        build(path(QStringLiteral("DURAND Paul")), {{QStringLiteral("note.txt"), "note"}});
+    }
+
+    QString source() const { return path(QStringLiteral("DUPONT Jean")); }
+    QString target() const { return path(QStringLiteral("Archives/DUPONT Jean")); }
+    QString archives() const { return path(QStringLiteral("Archives")); }
+    // What is at a path now, or nothing.
+    static std::optional<FileTree> at(const QString& path)
+    {
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            return std::nullopt;
+        return snapshot(path);
+    }
+    // The items in the trash by name; an info file that a kill left without
+    // its item is no item.
+    QStringList trashedNames() const
+    {
+        return QDir(m_dataHome.filePath(QStringLiteral("Trash/files")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QByteArray trashInfo(const QString& name) const
+    {
+        QFile info(m_dataHome.filePath(QStringLiteral("Trash/info/%1.trashinfo").arg(name)));
+        info.open(QIODevice::ReadOnly);
+        return info.readAll();
+    }
+    QByteArray pathLine(const QString& path) const
+    {
+        return "\nPath=" + QFile::encodeName(path).toPercentEncoding("/") + '\n';
+    }
+
+    // Runs the move in a child held at the n-th rename while another
+    // folder takes `taken`; the boxes it showed.
+    QStringList moveWhileTaken(const std::function<bool()>& move, int renaming,
+                               const QString& taken)
+    {
+        const QString boxes = path(QStringLiteral("boxes"));
+        seam::pressNext(platform::DialogButton::Yes);
+        QString why;
+        EXPECT_TRUE(actDuringCall(
+            [&] {
+                move();
+                recordBoxes(boxes);
+            },
+            {SYS_renameat2},
+            [&] {
+                build(taken, {{QStringLiteral("autre.txt"), "autre"}});
+            },
+            why, renaming))
+            << why.toStdString();
+        return recordedBoxes(boxes);
+    }
+
+    // The places a box names for the moved item and the one it was to
+    // replace, once an undo failed; empty when it names none.
+    static QStringList placesIn(const QString& box)
+    {
+        const QRegularExpression where(
+            QStringLiteral("%1 : « (.*) »\\r\\n%2 : « (.*) »$")
+                .arg(QStringLiteral("l'élément déplacé"),
+                     QStringLiteral("l'élément qui devait être remplacé")));
+        const QRegularExpressionMatch match = where.match(box);
+        return match.hasMatch() ? QStringList{match.captured(1), match.captured(2)} : QStringList();
+    }
+
+    const FileTree kOld{{QStringLiteral("ancien.txt"), "ancien"}};
+};
+
+// Killed at each step of the replace: every name holds its own item or
+// nothing, never the other's; an old item hidden by the kill goes to the
+// trash, as coming from its place, with the next move into that folder.
+TEST_F(InterruptedReplace, KilledAtAnyStepNoNameHoldsTheOthersItem)
+{
+    struct Case {
+        int renaming; // killed on entering the n-th rename of the move
+        bool sourceMoved;
+        bool oldHidden;
+    };
+    const Case cases[] = {{1, false, false}, {2, false, true}, {3, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renaming);
+        QDir(path({})).removeRecursively();
+        QDir(m_dataHome.path()).removeRecursively();
+        QDir().mkpath(m_dataHome.path());
+        SetUp();
+        seam::pressNext(platform::DialogButton::Yes);
+        QString why;
+        ASSERT_TRUE(killDuringCall([&] { platform::moveInto(source(), archives()); },
+                                   {SYS_renameat2}, false, why, c.renaming))
+            << why.toStdString();
+
+        EXPECT_EQ(at(source()), c.sourceMoved ? std::nullopt : std::optional(patientFolder()));
+        const std::optional<FileTree> atTarget = c.sourceMoved ? std::optional(patientFolder())
+                                                 : c.oldHidden ? std::nullopt
+                                                               : std::optional(kOld);
+        EXPECT_EQ(at(target()), atTarget);
+        const QStringList hidden = hiddenIn(archives());
+        ASSERT_EQ(hidden.size(), c.oldHidden ? 1 : 0);
+        if (c.oldHidden) {
+            EXPECT_EQ(snapshot(archives() + '/' + hidden[0]), kOld);
+        }
+
+        seam::clear();
+        EXPECT_TRUE(platform::moveInto(path(QStringLiteral("DURAND Paul")), archives()));
+
+        EXPECT_EQ(hiddenIn(archives()), QStringList());
+        EXPECT_EQ(at(target()), atTarget);
+        const QStringList trashed = trashedNames();
+        ASSERT_EQ(trashed.size(), c.oldHidden ? 1 : 0);
+        if (c.oldHidden) {
+            EXPECT_EQ(snapshot(m_dataHome.filePath(QStringLiteral("Trash/files/") + trashed[0])),
+                      kOld);
+            EXPECT_TRUE(trashInfo(trashed[0]).contains(pathLine(target())))
+                << trashInfo(trashed[0]).toStdString();
+        }
+    }
+}
+
+// The trash refuses the old item: the source goes back and the old item
+// takes its name again before the box says why, so while the box is open
+// each name holds its own item.
+TEST_F(InterruptedReplace, ATrashThatRefusesIsUndoneBeforeItsBoxShows)
+{
+    QDir(m_dataHome.path()).removeRecursively();
+    build(m_dataHome.path(), {{QStringLiteral("Trash"), "pas un dossier"}});
+    std::optional<FileTree> sourceAtBox, targetAtBox;
+    seam::pressNext(platform::DialogButton::Yes);
+    seam::watch([&](const platform::MessageRequest& box) {
+        if (box.type == platform::DialogType::Error) {
+            sourceAtBox = at(source());
+            targetAtBox = at(target());
+        }
+    });
+
+    EXPECT_FALSE(platform::moveInto(source(), archives()));
+
+    EXPECT_EQ(sourceAtBox, patientFolder());
+    EXPECT_EQ(targetAtBox, kOld);
+    EXPECT_EQ(at(source()), patientFolder());
+    EXPECT_EQ(at(target()), kOld);
+    EXPECT_EQ(hiddenIn(archives()), QStringList());
+    ASSERT_EQ(seam::shown().size(), 2);
+    EXPECT_TRUE(seam::shown().at(1).text.startsWith(
+        QStringLiteral("Impossible de placer « %1 » dans la corbeille : ").arg(target())));
+}
+
+// The trash refuses, and by the time the source would go back another
+// folder has taken its name: the undo cannot finish, and the box says where
+// each item now is, by paths that hold them.
+TEST_F(InterruptedReplace, AnUndoThatFailsSaysWhereEachItemNowIs)
+{
+    QDir(m_dataHome.path()).removeRecursively();
+    build(m_dataHome.path(), {{QStringLiteral("Trash"), "pas un dossier"}});
+
+    const QStringList shown =
+        moveWhileTaken([&] { return platform::moveInto(source(), archives()); }, 3, source());
+
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[1].contains(
+        QStringLiteral("Impossible de placer « %1 » dans la corbeille").arg(target())));
+    EXPECT_TRUE(shown[2].startsWith(QString::number(int(platform::DialogType::Error)) + ' ' +
+                                    QStringLiteral("Le remplacement de « %1 » a échoué et n'a "
+                                                   "pas pu être annulé (")
+                                        .arg(target())))
+        << shown[2].toStdString();
+    const QStringList places = placesIn(shown[2]);
+    ASSERT_EQ(places.size(), 2) << shown[2].toStdString();
+    EXPECT_EQ(at(places[0]), patientFolder());
+    EXPECT_EQ(at(places[1]), kOld);
+    EXPECT_EQ(at(source()), (FileTree{{QStringLiteral("autre.txt"), "autre"}}));
+}
+
+// A move by copying whose finished copy cannot take the name, the old item
+// being already out of it: another folder took the name meanwhile. The box
+// says where each item now is; it never says that nothing was moved while
+// the old item is somewhere else.
+TEST_F(InterruptedReplace, ACopyThatCannotTakeTheNameSaysWhereEachItemNowIs)
+{
+    const QStringList shown =
+        moveWhileTaken([&] { return platform::moveIntoByCopy(source(), archives()); }, 2, target());
+
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_FALSE(shown[1].contains(QStringLiteral("Rien n'a été déplacé")))
+        << shown[1].toStdString();
+    const QStringList places = placesIn(shown[1]);
+    ASSERT_EQ(places.size(), 2) << shown[1].toStdString();
+    EXPECT_EQ(places[0], source());
+    EXPECT_EQ(at(source()), patientFolder());
+    EXPECT_EQ(at(places[1]), kOld);
+    EXPECT_EQ(at(target()), (FileTree{{QStringLiteral("autre.txt"), "autre"}}));
 }
 
 // ---- Which items are stale ----

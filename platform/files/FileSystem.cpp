@@ -106,10 +106,12 @@ bool removeTree(const QByteArray& path)
     return listed && removed && ::rmdir(path.constData()) == 0;
 }
 
-QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed)
+namespace {
+
+// Lists and closes the folder handle given.
+QList<QByteArray> namesIn(DIR* handle, bool& listed)
 {
     QList<QByteArray> names;
-    DIR* handle = ::opendir(folder.constData());
     listed = handle != nullptr;
     if (!handle)
         return names;
@@ -120,6 +122,43 @@ QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed)
     }
     ::closedir(handle);
     return names;
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+} // namespace
+
+QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed)
+{
+    return namesIn(::opendir(folder.constData()), listed);
+}
+
+QList<QByteArray> entriesOf(int folder, bool& listed)
+{
+    // The listing owns what it opens: a second descriptor of the same folder.
+    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* handle = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (own >= 0 && !handle)
+        ::close(own);
+    return namesIn(handle, listed);
+}
+
+EntryIdentity identityOf(const struct stat& status)
+{
+    return {status.st_dev,  status.st_ino,  mode_t(status.st_mode & S_IFMT),
+            status.st_size, status.st_mtim, status.st_ctim};
+}
+
+bool isSameEntry(const EntryIdentity& recorded, const EntryIdentity& now)
+{
+    if (recorded.device != now.device || recorded.inode != now.inode || recorded.type != now.type)
+        return false;
+    return recorded.type == S_IFDIR ||
+           (recorded.size == now.size && sameTime(recorded.modified, now.modified) &&
+            sameTime(recorded.changed, now.changed));
 }
 
 bool copyContents(int from, int to, const std::function<bool(qint64)>& copied)

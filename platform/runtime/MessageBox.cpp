@@ -17,6 +17,7 @@ struct SeamState {
     bool enabled = false;
     QList<messageSeam::Answer> answers;
     QList<MessageRequest> shown;
+    std::function<void(const MessageRequest&)> watcher;
 };
 
 SeamState& seam()
@@ -46,6 +47,8 @@ DialogButton escapeAnswer(const MessageRequest& request)
 DialogButton answerFromSeam(const MessageRequest& request)
 {
     seam().shown.append(request);
+    if (seam().watcher)
+        seam().watcher(request);
     while (!seam().answers.isEmpty()) {
         const messageSeam::Answer answer = seam().answers.takeFirst();
         if (answer.gesture == messageSeam::Gesture::Press) {
@@ -306,6 +309,12 @@ void clear()
 {
     seam().answers.clear();
     seam().shown.clear();
+    seam().watcher = nullptr;
+}
+
+void watch(std::function<void(const MessageRequest&)> watcher)
+{
+    seam().watcher = std::move(watcher);
 }
 
 } // namespace messageSeam

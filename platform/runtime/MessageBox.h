@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -55,6 +57,10 @@ void pressNext(DialogButton button);
 void escapeNext();
 void closeNext();
 const QList<MessageRequest>& shown();
+// Calls watcher with each request as its box would open, while the program
+// waits on it: the moment to look at what the user would see meanwhile.
+void watch(std::function<void(const MessageRequest&)> watcher);
+// Empties record and queue, and stops watching.
 void clear();
 
 } // namespace messageSeam

@@ -4,8 +4,8 @@
 #include "platform/files/SystemErrorText.h"
 #include "platform/files/TemporaryItems.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/shell/ItemReplacement.h"
 #include "platform/shell/StaleItems.h"
-#include "platform/shell/Trash.h"
 #include "platform/shell/TreeCopy.h"
 #include "platform/shell/TreeRemoval.h"
 #include "platform/text/LineBreak.h"
@@ -115,22 +115,48 @@ void reportNothingMoved(const MoveEnds& paths, int error)
     reportNothingMoved(paths.source, paths.destination, systemErrorText(error));
 }
 
-// The copy stands complete at the target; what could not be removed of the
-// source is named, so the user knows both places hold it.
-void reportRemains(const MoveEnds& paths)
+// Paths one to a line, the first ones only when there are many.
+QString listed(const QList<QByteArray>& paths)
 {
     constexpr int kShown = 10;
-    const QList<QByteArray> remains = remainsOf(fs::native(paths.source));
     QStringList lines;
-    for (const QByteArray& remain : remains.mid(0, kShown))
-        lines.append(QFile::decodeName(remain));
-    if (remains.size() > kShown)
-        lines.append(QStringLiteral("… et %1 autre(s)").arg(remains.size() - kShown));
-    showMoveError(QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a "
-                                 "pas pu être entièrement retiré. Ces éléments sont restés à "
-                                 "l'ancien emplacement :\r\n\r\n%3\r\n\r\nLa copie est "
-                                 "complète : ces restes peuvent être supprimés.")
-                      .arg(paths.source, paths.destination, lines.join(lineBreak())));
+    for (const QByteArray& path : paths.mid(0, kShown))
+        lines.append(QFile::decodeName(path));
+    if (paths.size() > kShown)
+        lines.append(QStringLiteral("… et %1 autre(s)").arg(paths.size() - kShown));
+    return lines.join(lineBreak());
+}
+
+// The copy stands complete at the target; what stayed at the old place is
+// named, each kind in its own words: what came or changed during the move
+// was never copied as it is, what was copied and could not go is a remain.
+void reportLeftovers(const MoveEnds& paths, const RemovalLeftovers& left)
+{
+    const QString breaks = lineBreak() + lineBreak();
+    const QString unmoved =
+        QStringLiteral("Ces éléments sont apparus ou ont changé pendant le déplacement : ils "
+                       "n'ont pas été déplacés et sont restés à l'ancien emplacement :") +
+        breaks + listed(left.unmoved);
+    if (left.remains.isEmpty()) {
+        showMessage(messageDialog(DialogType::Warning,
+                                  QStringLiteral("« %1 » a été déplacé dans « %2 ».")
+                                          .arg(paths.source, paths.destination) +
+                                      breaks + unmoved,
+                                  {DialogButton::OK}));
+        return;
+    }
+    QString text = QStringLiteral("« %1 » a été copié en entier dans « %2 », mais l'original n'a "
+                                  "pas pu être entièrement retiré.")
+                       .arg(paths.source, paths.destination);
+    if (!left.unmoved.isEmpty())
+        text += breaks + unmoved + breaks +
+                QStringLiteral("Ces éléments ont été copiés, mais n'ont pas pu être retirés de "
+                               "l'ancien emplacement :");
+    else
+        text += QStringLiteral(" Ces éléments sont restés à l'ancien emplacement :");
+    text += breaks + listed(left.remains) + breaks +
+            QStringLiteral("La copie est complète : ces restes peuvent être supprimés.");
+    showMoveError(text);
 }
 
 // Copies into a hidden staging folder in the destination, then renames the
@@ -142,7 +168,6 @@ void reportRemains(const MoveEnds& paths)
 bool copyThenRemove(const MoveEnds& paths, bool replacing)
 {
     const QByteArray destination = fs::native(paths.destination);
-    trashStaleTemporaryItems(destination);
     QByteArray staging = temporaryItemTemplate(destination, TemporaryKind::Move);
     if (!::mkdtemp(staging.data())) {
         reportNothingMoved(paths, errno);
@@ -151,43 +176,29 @@ bool copyThenRemove(const MoveEnds& paths, bool replacing)
     const QByteArray source = fs::native(paths.source);
     const QByteArray staged = staging + '/' + fs::native(QFileInfo(paths.source).fileName());
     CopyFailure failure;
-    const bool copied = copyTree(source, staged, QFileInfo(paths.source).fileName(), failure);
-    // A trash that refuses the old item has said why in its own box.
-    const bool trashRefused = copied && replacing && !moveToTrash(paths.target);
-    bool placed = copied && !trashRefused;
-    if (placed && !fs::renameNoReplace(staged, fs::native(paths.target))) {
-        placed = false;
+    CopiedEntries copiedEntries;
+    const bool copied =
+        copyTree(source, staged, QFileInfo(paths.source).fileName(), failure, copiedEntries);
+    ReplacementOutcome placement = ReplacementOutcome::Unchanged;
+    if (copied && replacing)
+        placement = replaceItem(staged, fs::native(paths.target), source);
+    else if (copied && fs::renameNoReplace(staged, fs::native(paths.target)))
+        placement = ReplacementOutcome::Replaced;
+    if (copied && placement == ReplacementOutcome::Unchanged)
         failure.error = errno;
-    }
     fs::removeTree(staging);
-    if (!placed) {
-        // A cancel is the user's own choice and needs no word.
-        if (!failure.cancelled && !trashRefused)
+    if (placement != ReplacementOutcome::Replaced) {
+        // A cancel is the user's own choice and needs no word; a replace that
+        // could not finish has said why.
+        if (!failure.cancelled && placement == ReplacementOutcome::Unchanged)
             reportNothingMoved(paths, failure.error);
         return false;
     }
     fs::syncFolder(destination);
-    if (fs::removeTree(source))
+    const RemovalLeftovers left = removeCopied(source, copiedEntries);
+    if (left.isEmpty())
         return true;
-    reportRemains(paths);
-    return false;
-}
-
-// Within one mount the source takes the old item's place in one step, the
-// old item coming out under the source's path; from there it goes to the
-// trash as the item it replaced. A trash that refuses it swaps both back, so
-// the user finds both sides as they were. False with errno set when the swap
-// could not be made.
-bool renameReplacing(const MoveEnds& paths, bool& trashRefused)
-{
-    const QByteArray source = fs::native(paths.source);
-    const QByteArray target = fs::native(paths.target);
-    if (!fs::exchange(source, target))
-        return false;
-    if (moveToTrashAs(paths.source, paths.target))
-        return true;
-    fs::exchange(source, target);
-    trashRefused = true;
+    reportLeftovers(paths, left);
     return false;
 }
 
@@ -206,19 +217,19 @@ bool move(const QString& source, const QString& destinationFolder, Way way)
     const bool replacing = fs::entryExists(fs::native(paths.target));
     if (replacing && !userAllowsReplacing(paths))
         return false;
+    // What a move killed half-way left here goes to the trash first.
+    trashStaleTemporaryItems(fs::native(paths.destination));
     if (!copying) {
-        bool trashRefused = false;
-        const bool renamed =
-            replacing ? renameReplacing(paths, trashRefused)
-                      : fs::renameNoReplace(fs::native(paths.source), fs::native(paths.target));
-        if (renamed)
-            return true;
-        // A trash that refused the old item has said why in its own box.
-        if (trashRefused)
-            return false;
-        // What a rename cannot do here (another mount after all, a file
-        // system that cannot swap two items), a copy can.
-        if (errno != EXDEV && errno != EINVAL) {
+        const QByteArray from = fs::native(paths.source);
+        const QByteArray target = fs::native(paths.target);
+        const ReplacementOutcome outcome = replacing ? replaceItem(from, target, from)
+                                           : fs::renameNoReplace(from, target)
+                                               ? ReplacementOutcome::Replaced
+                                               : ReplacementOutcome::Unchanged;
+        if (outcome != ReplacementOutcome::Unchanged)
+            return outcome == ReplacementOutcome::Replaced;
+        // What a rename cannot do here (another mount after all), a copy can.
+        if (errno != EXDEV) {
             reportNothingMoved(paths, errno);
             return false;
         }

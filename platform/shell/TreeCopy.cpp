@@ -67,76 +67,91 @@ private:
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 
-bool copyEntry(const QByteArray& source, const QByteArray& target, Progress& progress);
+// Copies one entry and what it holds, recording each as it was read.
+class EntryCopy {
+public:
+    EntryCopy(Progress& progress, CopiedEntries& copied) : m_progress(progress), m_copied(copied) {}
 
-bool copyFile(const QByteArray& source, const QByteArray& target, const struct stat& status,
-              Progress& progress)
-{
-    fs::FileDescriptor from(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!from.isOpen())
-        return false;
-    fs::FileDescriptor to(
-        ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!to.isOpen())
-        return false;
-    const bool copied =
-        fs::copyContents(from.get(), to.get(),
-                         [&progress](qint64 bytes) { return progress.advance(bytes); }) &&
-        fs::copyAttributes(to.get(), status) && ::fsync(to.get()) == 0;
-    return to.close() && copied;
-}
-
-bool copyLink(const QByteArray& source, const QByteArray& target, const struct stat& status)
-{
-    QByteArray destination(status.st_size > 0 ? status.st_size + 1 : 4096, '\0');
-    const ssize_t length = ::readlink(source.constData(), destination.data(), destination.size());
-    if (length < 0 || length >= destination.size())
-        return false;
-    destination.truncate(length);
-    if (::symlink(destination.constData(), target.constData()) != 0)
-        return false;
-    const timespec times[2] = {status.st_atim, status.st_mtim};
-    ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
-    return true;
-}
-
-bool copyFolder(const QByteArray& source, const QByteArray& target, const struct stat& status,
-                Progress& progress)
-{
-    bool listed = false;
-    const QList<QByteArray> names = fs::entriesOf(source, listed);
-    if (!listed || ::mkdir(target.constData(), 0700) != 0)
-        return false;
-    for (const QByteArray& name : names)
-        if (!copyEntry(source + '/' + name, target + '/' + name, progress))
+    bool copy(const QByteArray& source, const QByteArray& target, const QByteArray& inside)
+    {
+        struct stat status;
+        if (::lstat(source.constData(), &status) != 0)
             return false;
-    // Permissions and times last: the folder had to stay writable, and every
-    // entry made above changed its time.
-    fs::FileDescriptor folder(::open(target.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder.isOpen() && fs::copyAttributes(folder.get(), status) &&
-           ::fsync(folder.get()) == 0;
-}
-
-bool copyEntry(const QByteArray& source, const QByteArray& target, Progress& progress)
-{
-    struct stat status;
-    if (::lstat(source.constData(), &status) != 0)
+        if (S_ISDIR(status.st_mode))
+            return copyFolder(source, target, inside, status);
+        if (S_ISREG(status.st_mode))
+            return copyFile(source, target, inside);
+        if (S_ISLNK(status.st_mode))
+            return copyLink(source, target, inside, status);
+        // Pipes, sockets and devices cannot be carried over faithfully.
+        errno = ENOTSUP;
         return false;
-    if (S_ISDIR(status.st_mode))
-        return copyFolder(source, target, status, progress);
-    if (S_ISREG(status.st_mode))
-        return copyFile(source, target, status, progress);
-    if (S_ISLNK(status.st_mode))
-        return copyLink(source, target, status);
-    // Pipes, sockets and devices cannot be carried over faithfully.
-    errno = ENOTSUP;
-    return false;
-}
+    }
+
+private:
+    bool copyFile(const QByteArray& source, const QByteArray& target, const QByteArray& inside)
+    {
+        fs::FileDescriptor from(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        struct stat status;
+        if (!from.isOpen() || ::fstat(from.get(), &status) != 0)
+            return false;
+        // As the file is before its first byte is read: a write meanwhile changes its times.
+        m_copied.insert(inside, fs::identityOf(status));
+        fs::FileDescriptor to(
+            ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!to.isOpen())
+            return false;
+        const bool copied =
+            fs::copyContents(from.get(), to.get(),
+                             [this](qint64 bytes) { return m_progress.advance(bytes); }) &&
+            fs::copyAttributes(to.get(), status) && ::fsync(to.get()) == 0;
+        return to.close() && copied;
+    }
+
+    bool copyLink(const QByteArray& source, const QByteArray& target, const QByteArray& inside,
+                  const struct stat& status)
+    {
+        QByteArray destination(status.st_size > 0 ? status.st_size + 1 : 4096, '\0');
+        const ssize_t length =
+            ::readlink(source.constData(), destination.data(), destination.size());
+        if (length < 0 || length >= destination.size())
+            return false;
+        destination.truncate(length);
+        if (::symlink(destination.constData(), target.constData()) != 0)
+            return false;
+        m_copied.insert(inside, fs::identityOf(status));
+        const timespec times[2] = {status.st_atim, status.st_mtim};
+        ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
+        return true;
+    }
+
+    bool copyFolder(const QByteArray& source, const QByteArray& target, const QByteArray& inside,
+                    const struct stat& status)
+    {
+        bool listed = false;
+        const QList<QByteArray> names = fs::entriesOf(source, listed);
+        if (!listed || ::mkdir(target.constData(), 0700) != 0)
+            return false;
+        m_copied.insert(inside, fs::identityOf(status));
+        for (const QByteArray& name : names)
+            if (!copy(source + '/' + name, target + '/' + name,
+                      inside.isEmpty() ? name : inside + '/' + name))
+                return false;
+        // Permissions and times last: the folder had to stay writable, and every
+        // entry made above changed its time.
+        fs::FileDescriptor folder(::open(target.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return folder.isOpen() && fs::copyAttributes(folder.get(), status) &&
+               ::fsync(folder.get()) == 0;
+    }
+
+    Progress& m_progress;
+    CopiedEntries& m_copied;
+};
 
 } // namespace
 
 bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name,
-              CopyFailure& failure)
+              CopyFailure& failure, CopiedEntries& copied)
 {
     // Only a copy made here is ever cleaned away.
     if (fs::entryExists(target)) {
@@ -144,7 +159,8 @@ bool copyTree(const QByteArray& source, const QByteArray& target, const QString&
         return false;
     }
     Progress progress(bytesIn(source), name);
-    if (copyEntry(source, target, progress))
+    copied.clear();
+    if (EntryCopy(progress, copied).copy(source, target, {}))
         return true;
     failure = {progress.cancelled(), errno};
     fs::removeTree(target);
@@ -154,7 +170,8 @@ bool copyTree(const QByteArray& source, const QByteArray& target, const QString&
 bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name)
 {
     CopyFailure ignored;
-    return copyTree(source, target, name, ignored);
+    CopiedEntries unused;
+    return copyTree(source, target, name, ignored, unused);
 }
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/files/FileSystem.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace platform {
@@ -19,8 +22,13 @@ struct CopyFailure {
     int error = 0;
 };
 
-// The same, telling why a failed copy stopped.
+// Each entry a copy carried over, as it was when the copy read it, by its
+// path inside the tree ("" for the top itself): the source may change while
+// it is copied, and only what was copied may be taken from it afterwards.
+using CopiedEntries = QHash<QByteArray, fs::EntryIdentity>;
+
+// The same, telling why a failed copy stopped, and what it read.
 bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name,
-              CopyFailure& failure);
+              CopyFailure& failure, CopiedEntries& copied);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,21 @@ bool mayEmpty(const QByteArray& folder, const struct stat& status)
            (errno == EACCES && status.st_uid == ::geteuid());
 }
 
-QString mountedAt(const QByteArray& folder)
+bool onOneDevice(const QByteArray& a, const QByteArray& b)
 {
-    return QStringLiteral("« %1 » est le point de montage d'un autre système de fichiers")
-        .arg(QFile::decodeName(folder));
+    struct stat first, second;
+    return ::lstat(a.constData(), &first) == 0 && ::lstat(b.constData(), &second) == 0 &&
+           first.st_dev == second.st_dev;
+}
+
+QString mountedAt(const QByteArray& folder, const QByteArray& top)
+{
+    const QString text =
+        onOneDevice(folder, top)
+            ? QStringLiteral("« %1 » est le point de montage d'un autre dossier de ce système de "
+                             "fichiers")
+            : QStringLiteral("« %1 » est le point de montage d'un autre système de fichiers");
+    return text.arg(QFile::decodeName(folder));
 }
 
 // Immutable and append-only items refuse removal even to their owner, and
@@ -42,7 +54,14 @@ QString protectedItem(const QByteArray& path)
         .arg(QFile::decodeName(path));
 }
 
-QString whyFolderCannotBeEmptied(const QByteArray& folder, dev_t device)
+// Whether the folder is the top of a mount, or on another mount than the
+// tree's top: its entries then belong to another place.
+bool isOnOtherMount(const QByteArray& folder, const QByteArray& top)
+{
+    return fs::isMountPoint(folder) || !fs::onOneMount(folder, top);
+}
+
+QString whyFolderCannotBeEmptied(const QByteArray& folder, const QByteArray& top)
 {
     struct stat status;
     if (::lstat(folder.constData(), &status) != 0)
@@ -51,32 +70,139 @@ QString whyFolderCannotBeEmptied(const QByteArray& folder, dev_t device)
         return protectedItem(folder);
     if (!S_ISDIR(status.st_mode))
         return {};
-    if (status.st_dev != device)
-        return mountedAt(folder);
     if (!mayEmpty(folder, status))
         return unchangeable(folder);
+    if (folder != top && isOnOtherMount(folder, top))
+        return mountedAt(folder, top);
     bool listed = false;
     for (const QByteArray& name : fs::entriesOf(folder, listed)) {
-        const QString why = whyFolderCannotBeEmptied(folder + '/' + name, device);
+        const QString why = whyFolderCannotBeEmptied(folder + '/' + name, top);
         if (!why.isEmpty())
             return why;
     }
     return listed ? QString() : unchangeable(folder);
 }
 
-void collectRemains(const QByteArray& path, const QByteArray& shown, QList<QByteArray>& remains)
+// Where a folder open at fd stands: its mount and whether it is that mount's top.
+struct MountPlace {
+    bool known = false;
+    bool isTop = false;
+    bool hasId = false;
+    quint64 id = 0;
+    quint32 deviceMajor = 0;
+    quint32 deviceMinor = 0;
+};
+
+MountPlace mountPlaceOf(int fd)
 {
-    struct stat status;
-    if (::lstat(path.constData(), &status) != 0)
-        return;
-    const qsizetype before = remains.size();
-    bool listed = false;
-    if (S_ISDIR(status.st_mode))
-        for (const QByteArray& name : fs::entriesOf(path, listed))
-            collectRemains(path + '/' + name, shown + '/' + name, remains);
-    if (remains.size() == before)
-        remains.append(shown);
+    struct statx status;
+    MountPlace place;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_MNT_ID,
+                &status) != 0)
+        return place;
+    place.known = true;
+    place.isTop = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                  (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    place.hasId = status.stx_mask & STATX_MNT_ID;
+    place.id = status.stx_mnt_id;
+    place.deviceMajor = status.stx_dev_major;
+    place.deviceMinor = status.stx_dev_minor;
+    return place;
 }
+
+bool isOnMount(const MountPlace& folder, const MountPlace& mount)
+{
+    if (!folder.known || folder.isTop || folder.deviceMajor != mount.deviceMajor ||
+        folder.deviceMinor != mount.deviceMinor)
+        return false;
+    return !(folder.hasId && mount.hasId) || folder.id == mount.id;
+}
+
+// Takes the copied entries out of a tree through descriptors, one folder at
+// a time, so that no name is followed anywhere and every folder entered is
+// checked to be on the tree's own mount.
+class CopiedRemoval {
+public:
+    CopiedRemoval(const CopiedEntries& copied, const MountPlace& mount)
+        : m_copied(copied), m_mount(mount)
+    {
+    }
+
+    // The entry `name` of the folder open at holder, known to the copy as
+    // `inside` and to the user as `shown`.
+    void remove(int holder, const QByteArray& name, const QByteArray& inside,
+                const QByteArray& shown)
+    {
+        struct stat status;
+        if (::fstatat(holder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            // Gone already: nothing of it is left to say.
+            if (errno != ENOENT)
+                m_left.remains.append(shown);
+            return;
+        }
+        const auto recorded = m_copied.constFind(inside);
+        if (recorded == m_copied.cend() || !fs::isSameEntry(*recorded, fs::identityOf(status))) {
+            m_left.unmoved.append(shown);
+            return;
+        }
+        if (!S_ISDIR(status.st_mode)) {
+            if (::unlinkat(holder, name.constData(), 0) != 0)
+                m_left.remains.append(shown);
+            return;
+        }
+        removeFolder(holder, name, inside, shown, *recorded);
+    }
+
+    RemovalLeftovers leftovers() const { return m_left; }
+
+private:
+    void removeFolder(int holder, const QByteArray& name, const QByteArray& inside,
+                      const QByteArray& shown, const fs::EntryIdentity& recorded)
+    {
+        fs::FileDescriptor folder(
+            ::openat(holder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status;
+        if (!folder.isOpen() || ::fstat(folder.get(), &status) != 0) {
+            m_left.remains.append(shown);
+            return;
+        }
+        // Replaced between the look and the opening.
+        if (!fs::isSameEntry(recorded, fs::identityOf(status))) {
+            m_left.unmoved.append(shown);
+            return;
+        }
+        // Another file system, or another view of this one, mounted here since
+        // the checks: what shows through it belongs elsewhere.
+        if (!isOnMount(mountPlaceOf(folder.get()), m_mount)) {
+            m_left.remains.append(shown);
+            return;
+        }
+        // A folder of the user's own without its permission bits must open up
+        // before its entries can go, and gets them back if it stays.
+        const bool openedUp = (status.st_mode & 0700) != 0700 &&
+                              ::fchmod(folder.get(), (status.st_mode & 07777) | 0700) == 0;
+        const qsizetype leftBefore = m_left.unmoved.size() + m_left.remains.size();
+        bool listed = false;
+        for (const QByteArray& entry : fs::entriesOf(folder.get(), listed))
+            remove(folder.get(), entry, inside.isEmpty() ? entry : inside + '/' + entry,
+                   shown + '/' + entry);
+        const bool removed = listed && ::unlinkat(holder, name.constData(), AT_REMOVEDIR) == 0;
+        const int why = errno;
+        if (removed)
+            return;
+        if (openedUp)
+            ::fchmod(folder.get(), status.st_mode & 07777);
+        if (m_left.unmoved.size() + m_left.remains.size() > leftBefore)
+            return; // named by what it still holds
+        // Emptied, yet it stays: an entry came in after the listing, or the
+        // folder itself cannot go.
+        (why == ENOTEMPTY || why == EEXIST ? m_left.unmoved : m_left.remains).append(shown);
+    }
+
+    const CopiedEntries& m_copied;
+    const MountPlace m_mount;
+    RemovalLeftovers m_left;
+};
 
 } // namespace
 
@@ -92,15 +218,21 @@ QString whyTreeCannotBeRemoved(const QByteArray& path)
         return unchangeable(holder);
     // A mount point stays however empty it is made.
     if (fs::isMountPoint(path))
-        return mountedAt(path);
-    return whyFolderCannotBeEmptied(path, status.st_dev);
+        return mountedAt(path, holder);
+    return whyFolderCannotBeEmptied(path, path);
 }
 
-QList<QByteArray> remainsOf(const QByteArray& path)
+RemovalLeftovers removeCopied(const QByteArray& path, const CopiedEntries& copied)
 {
-    QList<QByteArray> remains;
-    collectRemains(path, path.mid(path.lastIndexOf('/') + 1), remains);
-    return remains;
+    const int cut = int(path.lastIndexOf('/'));
+    const QByteArray name = path.mid(cut + 1);
+    fs::FileDescriptor holder(
+        ::open(path.left(qMax(1, cut)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!holder.isOpen())
+        return {{}, {name}};
+    CopiedRemoval removal(copied, mountPlaceOf(holder.get()));
+    removal.remove(holder.get(), name, {}, name);
+    return removal.leftovers();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell/TreeCopy.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,15 +13,28 @@ namespace platform {
 // that holds it and each folder of the tree must be writable (a folder of the
 // user's own that only lacks its permission bits is opened up by the removal),
 // no item of the tree (nor the folder that holds it) may be marked immutable
-// or append-only, the item itself may not be a mount point, and no folder of
-// the tree may be the mount point of another file system.
+// or append-only, and no folder of the tree, the item itself included, may be
+// a mount point: of another file system, or a second view of this one, whose
+// entries are not the tree's to take.
 // Checked before a move copies anything, so a move that could not finish
 // never starts.
 QString whyTreeCannotBeRemoved(const QByteArray& path);
 
-// What is left of the tree at path after a removal that failed part way: the
-// files, links and emptied folders still there, as paths relative to the
-// folder that holds it (its own name first). Empty when nothing is left.
-QList<QByteArray> remainsOf(const QByteArray& path);
+// What a removal of copied entries left at the old place, as paths relative
+// to the folder that holds the tree (its own name first).
+struct RemovalLeftovers {
+    // Appeared or changed after the copy read them: never copied as they are now.
+    QList<QByteArray> unmoved;
+    // Copied, unchanged, but they could not be removed.
+    QList<QByteArray> remains;
+
+    bool isEmpty() const { return unmoved.isEmpty() && remains.isEmpty(); }
+};
+
+// Removes from the tree at path the entries the copy carried over, each only
+// while it is still the entry the copy read, and a folder only once empty:
+// whatever appeared or changed since stays. It never reaches into a folder on
+// another mount, whatever it holds, nor follows a link.
+RemovalLeftovers removeCopied(const QByteArray& path, const CopiedEntries& copied);
 
 } // namespace platform

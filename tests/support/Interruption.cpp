@@ -35,13 +35,14 @@ bool refuseUnnamedFiles()
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Starts work in a traced child, stopped before it begins; its pid, or -1.
+// Starts work in a child that stops for tracing before it begins; 0 when
+// that failed, with why in failure.
 pid_t startTraced(const std::function<void()>& work, bool refuseUnnamed, QString& failure)
 {
     const pid_t child = ::fork();
     if (child < 0) {
         failure = QStringLiteral("fork failed");
-        return -1;
+        return 0;
     }
     if (child == 0) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
@@ -56,22 +57,22 @@ pid_t startTraced(const std::function<void()>& work, bool refuseUnnamed, QString
     ::waitpid(child, &status, 0);
     if (!WIFSTOPPED(status)) {
         failure = QStringLiteral("the child could not be traced");
-        return -1;
+        return 0;
     }
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
              reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     return child;
 }
 
-// Lets the child run until its occurrence-th entry into one of the calls,
-// where it stays stopped. False, with why, when it ended first.
-bool stopAtCall(pid_t child, std::initializer_list<long> calls, int occurrence, QString& failure)
+// Lets the child run until it enters one of the calls for the occurrence-th
+// time; true with the child stopped there.
+bool runUntilCall(pid_t child, std::initializer_list<long> calls, int occurrence, QString& failure)
 {
     int status = 0;
     for (;;) {
         ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
         if (::waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) {
-            failure = QStringLiteral("the child ended before any of the calls (status %1)")
+            failure = QStringLiteral("the child ended before the call (status %1)")
                           .arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
             return false;
         }
@@ -103,20 +104,20 @@ bool killDuringCall(const std::function<void()>& work, std::initializer_list<lon
                     bool refuseUnnamed, QString& failure, int occurrence)
 {
     const pid_t child = startTraced(work, refuseUnnamed, failure);
-    if (child < 0)
+    if (!child)
         return false;
-    const bool stopped = stopAtCall(child, calls, occurrence, failure);
+    const bool reached = runUntilCall(child, calls, occurrence, failure);
     killChild(child);
-    return stopped;
+    return reached;
 }
 
-bool runDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
-                   const std::function<void()>& meanwhile, QString& failure)
+bool actDuringCall(const std::function<void()>& work, std::initializer_list<long> calls,
+                   const std::function<void()>& meanwhile, QString& failure, int occurrence)
 {
     const pid_t child = startTraced(work, false, failure);
-    if (child < 0)
+    if (!child)
         return false;
-    if (!stopAtCall(child, calls, 1, failure)) {
+    if (!runUntilCall(child, calls, occurrence, failure)) {
         killChild(child);
         return false;
     }
@@ -126,6 +127,6 @@ bool runDuringCall(const std::function<void()>& work, std::initializer_list<long
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
-    failure = QStringLiteral("the child did not end of itself (status %1)").arg(status);
+    failure = QStringLiteral("the child did not end normally (status %1)").arg(status);
     return false;
 }
