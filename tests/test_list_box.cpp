@@ -1,4 +1,4 @@
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/widgets/list/ListBox.h"
 #include "tests/support/ListDrag.h"
 #include "tests/support/QtPrinting.h"
