@@ -1,9 +1,9 @@
 #include "app/Unit1.h"
 
+#include "platform/base/LineBreak.h"
 #include "platform/files/FileDelete.h"
 #include "platform/files/FileNameText.h"
 #include "platform/files/Paths.h"
-#include "platform/text/LineBreak.h"
 #include "platform/widgets/BusyCursor.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"

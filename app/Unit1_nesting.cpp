@@ -1,9 +1,9 @@
 #include "app/Unit1.h"
 
+#include "platform/base/Exceptions.h"
+#include "platform/base/LineBreak.h"
 #include "platform/files/Paths.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/MessageBox.h"
-#include "platform/text/LineBreak.h"
 #include "utils/tovu_DRAG.h"
 #include "utils/tovu_Dialogs.h"
 #include "utils/tovu_FILE.h"

@@ -7,7 +7,7 @@
 #include "bench/Keystrokes.h"
 #include "bench/WindowWorld.h"
 #include "platform/files/DirectoryListing.h"
-#include "platform/widgets/list/LocaleOrder.h"
+#include "platform/text/LocaleOrder.h"
 
 #include <QApplication>
 #include <QDir>

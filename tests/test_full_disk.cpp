@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
+#include "platform/files/FileCopy.h"
 #include "platform/runtime/Executable.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/shell/FileReplace.h"

@@ -1,4 +1,4 @@
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/runtime/MessageBox.h"
 #include "tests/support/QtPrinting.h"
 #include "utils/tovu_LISTES.h"

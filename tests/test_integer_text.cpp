@@ -1,4 +1,4 @@
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/text/IntegerText.h"
 
 #include "tests/support/QtPrinting.h"

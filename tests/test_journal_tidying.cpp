@@ -1,6 +1,6 @@
 #include "utils/tovu_ini.h"
 
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include "support/Bytes.h"
 #include "support/FileBytes.h"

@@ -1,6 +1,7 @@
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/widgets/list/ListBox.h"
 #include "tests/support/ListDrag.h"
+#include "tests/support/ModelCheck.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QApplication>
@@ -28,14 +29,20 @@ QStringList manyRows(int count)
     return rows;
 }
 
-// A list on the screen, taller than its rows, with its vertical scroll bar shown.
+// A list on the screen, taller than its rows, with its vertical scroll bar
+// shown; its model is held to Qt's rules of item models all along.
 class ListOnScreen : public ::testing::Test {
 protected:
     void SetUp() override { show(kRows); }
+    void TearDown() override { expectTheModelKeptTheRules(); }
 
     void show(const QStringList& rows, QSize size = {220, 180})
     {
+        if (m_modelCheck)
+            expectTheModelKeptTheRules();
+        m_modelCheck.reset();
         m_list = std::make_unique<ListBox>();
+        m_modelCheck = std::make_unique<ModelCheck>(m_list->model());
         m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_list->setItems(rows);
         m_list->resize(size);
@@ -43,8 +50,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_list.get()));
     }
     int topRow() const { return m_list->itemAtPos({2, 1}, true); }
+    void expectTheModelKeptTheRules() const { EXPECT_EQ(m_modelCheck->failures(), QStringList()); }
 
     std::unique_ptr<ListBox> m_list;
+    std::unique_ptr<ModelCheck> m_modelCheck;
 };
 
 TEST_F(ListOnScreen, ItemAtPosNamesTheRowUnderThePointInTheClientArea)

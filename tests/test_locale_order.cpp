@@ -1,9 +1,9 @@
 // Many rows put in order a slice at a time, as the window's idle time does
 // it: the first rows and the last stay readable at every step, and the end
 // is the collator's order, whatever step the rest is finished at.
-#include "platform/widgets/list/CollationKeys.h"
-#include "platform/widgets/list/LocaleOrder.h"
-#include "platform/widgets/list/NameList.h"
+#include "platform/files/NameList.h"
+#include "platform/text/CollationKeys.h"
+#include "platform/text/LocaleOrder.h"
 #include "tests/support/OrderingNames.h"
 
 #include <algorithm>

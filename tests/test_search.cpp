@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files/NamePattern.h"
 #include "tests/support/SearchBox.h"
 
 #include <ostream>
@@ -104,12 +103,13 @@ TEST_F(Search, DotsNeverListEvenWithAPatternOfDotsAndWildcards)
 }
 
 // The rules of matching are the name pattern's, tried in its own suite; here
-// the typed text reaches it as the start of a name, and the listing shows
-// exactly the names the pattern accepts.
+// the typed text reaches it as the start of a name, and the list shows the
+// names it accepts, in the list's order.
 struct TypedCase {
     const char* name;
     const char* typed;
     QStringList folders;
+    QStringList listed;
 };
 
 void PrintTo(const TypedCase& c, std::ostream* out)
@@ -123,45 +123,39 @@ TEST_P(SearchByPattern, ListsTheNamesThePatternOfTheTypedTextAccepts)
 {
     addFolders(GetParam().folders);
     const QString typed = QString::fromUtf8(GetParam().typed);
-    const platform::NamePattern pattern(typed + QLatin1Char('*'));
-    QStringList accepted;
-    for (const QString& folder : GetParam().folders)
-        if (pattern.matches(folder.toUtf8().constData()))
-            accepted.append(folder);
-    ASSERT_FALSE(accepted.isEmpty());
-    ASSERT_LT(accepted.size(), GetParam().folders.size()) << "some name must be left out";
 
     type(typed);
 
-    QStringList listed = rows();
-    listed.sort();
-    accepted.sort();
-    EXPECT_EQ(listed, accepted);
+    EXPECT_EQ(rows(), GetParam().listed);
     EXPECT_EQ(listCaption(), QStringLiteral("%1 dossier(s) trouvé(s) commençant par \"%2\"")
-                                 .arg(accepted.size())
+                                 .arg(GetParam().listed.size())
                                  .arg(typed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TypedTexts, SearchByPattern,
-    ::testing::Values(TypedCase{"TwoBlanks",
-                                "  ",
-                                {QStringLiteral("  BLANC Anne"), QStringLiteral(" NOIR Eve"),
-                                 QStringLiteral("ROUGE")}},
-                      TypedCase{"StarAndBlankBeforeAFirstName",
-                                "* Paul",
-                                {QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961"),
-                                 QStringLiteral("PAULIN Jean"),
-                                 QStringLiteral("DUPONT Jean 1950")}},
-                      TypedCase{"AccentedCaseFolding",
-                                "él",
-                                {QStringLiteral("ÉLODIE Marie"), QStringLiteral("élise"),
-                                 QStringLiteral("ELSA")}},
-                      TypedCase{"ForeignCaseFolding",
-                                "ka",
-                                {QString::fromUtf8("\xE2\x84\xAA"
-                                                   "ARL"),
-                                 QStringLiteral("MARTIN Luc")}}),
+    ::testing::Values(
+        TypedCase{
+            "TwoBlanks",
+            "  ",
+            {QStringLiteral("  BLANC Anne"), QStringLiteral(" NOIR Eve"), QStringLiteral("ROUGE")},
+            {QStringLiteral("  BLANC Anne")}},
+        TypedCase{"StarAndBlankBeforeAFirstName",
+                  "* Paul",
+                  {QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961"),
+                   QStringLiteral("PAULIN Jean"), QStringLiteral("DUPONT Jean 1950")},
+                  {QStringLiteral("Durand Paul"), QStringLiteral("MARTIN Paul 1961")}},
+        TypedCase{"AccentedCaseFolding",
+                  "él",
+                  {QStringLiteral("ÉLODIE Marie"), QStringLiteral("élise"), QStringLiteral("ELSA")},
+                  {QStringLiteral("élise"), QStringLiteral("ÉLODIE Marie")}},
+        TypedCase{"ForeignCaseFolding",
+                  "ka",
+                  {QString::fromUtf8("\xE2\x84\xAA"
+                                     "ARL"),
+                   QStringLiteral("MARTIN Luc")},
+                  {QString::fromUtf8("\xE2\x84\xAA"
+                                     "ARL")}}),
     [](const ::testing::TestParamInfo<TypedCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Search, AMissingDataFolderGivesAnEmptyListWithoutMessage)

@@ -3,6 +3,7 @@
 // window is still ordering the rows past the first screen or after.
 #include "app/Unit1.h"
 #include "platform/files/DirectoryListing.h"
+#include "tests/support/ModelCheck.h"
 #include "tests/support/OrderingNames.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "tests/support/SearchBox.h"
 
@@ -46,8 +48,21 @@ QStringList patients(int count)
     return names;
 }
 
+// The list's model is held to Qt's rules of item models through every reset
+// and ordering slice of the test.
 class SearchOrder : public WindowOverDataFolder {
 protected:
+    void SetUp() override
+    {
+        WindowOverDataFolder::SetUp();
+        m_modelCheck = std::make_unique<ModelCheck>(m_form->ListBox1->model());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(m_modelCheck->failures(), QStringList());
+        m_modelCheck.reset();
+        WindowOverDataFolder::TearDown();
+    }
     void addFoldersQuickly(const QStringList& names) const
     {
         QDir folder(dataFolder());
@@ -73,6 +88,9 @@ protected:
     {
         return collatorOrder(listed(dataFolder(), pattern));
     }
+
+private:
+    std::unique_ptr<ModelCheck> m_modelCheck;
 };
 
 TEST_F(SearchOrder, EveryRowStandsWhereTheCollatorSortPutsIt)

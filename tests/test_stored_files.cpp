@@ -1,5 +1,5 @@
+#include "platform/base/Exceptions.h"
 #include "platform/files/FileLock.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/text/IniFile.h"
 #include "platform/text/TextFile.h"
 #include "utils/tovu_ini.h"

@@ -1,16 +1,20 @@
+#include "tests/support/PrivateHome.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,12 +56,18 @@ protected:
     }
 };
 
+// The user browses for the data folder and cancels the dialog.
+void browseAndCancel(const TForm1& form, FolderDialogReader& reader)
+{
+    qApp->installEventFilter(&reader);
+    QTest::mouseClick(form.JvDirectory_DATA->browseButton(), Qt::LeftButton);
+    qApp->removeEventFilter(&reader);
+}
+
 TEST_F(ToolkitTexts, TheBrowseButtonsFolderDialogIsFrench)
 {
     FolderDialogReader reader;
-    qApp->installEventFilter(&reader);
-    QTest::mouseClick(m_form->JvDirectory_DATA->browseButton(), Qt::LeftButton);
-    qApp->removeEventFilter(&reader);
+    browseAndCancel(*m_form, reader);
 
     EXPECT_EQ(reader.title, QStringLiteral("Chercher dans le dossier"));
     EXPECT_EQ(reader.directory, dataFolder());
@@ -68,6 +78,29 @@ TEST_F(ToolkitTexts, TheBrowseButtonsFolderDialogIsFrench)
     EXPECT_EQ(m_form->JvDirectory_DATA->text(), dataFolder()) << "cancelling keeps the folder";
     // The dialog's type column.
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(dataFolder())), QStringLiteral("Dossier"));
+}
+
+// Qt's file dialog keeps its last folders for every Qt program of the user
+// (QtProject.conf); the suites' temporary folders must not end up there.
+using FolderDialogState = ToolkitTexts;
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(FolderDialogState, IsKeptInTheSuitesOwnHomeAndNotTheUsers)
+{
+    FolderDialogReader reader;
+    browseAndCancel(*m_form, reader);
+    ASSERT_EQ(reader.directory, dataFolder()) << "the dialog showed";
+
+    const QString configHome =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QByteArray visited = QUrl::fromLocalFile(dataFolder()).toEncoded();
+    EXPECT_TRUE(contentOf(configHome + "/QtProject.conf").contains(visited));
+    EXPECT_FALSE(contentOf(PrivateHome::userConfigHome() + "/QtProject.conf").contains(visited));
 }
 
 // The entries of the open pop-up menu, without the shortcuts they show, and

@@ -1,5 +1,5 @@
+#include "platform/base/Exceptions.h"
 #include "platform/files/FileSystem.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/MessageBox.h"
 #include "support/FileBytes.h"
 #include "support/FileDropping.h"

@@ -1,6 +1,6 @@
 #include "utils/tovu_ini.h"
 
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/widgets/FormBounds.h"
 #include "platform/widgets/Screen.h"
 

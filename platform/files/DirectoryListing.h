@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/list/NameList.h"
+#include "platform/files/NameList.h"
 
 #include <QString>
 

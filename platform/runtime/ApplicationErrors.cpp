@@ -1,6 +1,6 @@
 #include "platform/runtime/ApplicationErrors.h"
 
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 #include "platform/runtime/MessageBox.h"
 
 #include <QCoreApplication>

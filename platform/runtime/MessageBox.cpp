@@ -1,6 +1,6 @@
 #include "platform/runtime/MessageBox.h"
 
-#include "platform/text/LineBreak.h"
+#include "platform/base/LineBreak.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,5 +1,6 @@
 #include "platform/shell/FolderMove.h"
 
+#include "platform/base/LineBreak.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/SystemErrorText.h"
 #include "platform/files/TemporaryItems.h"
@@ -8,7 +9,6 @@
 #include "platform/shell/StaleItems.h"
 #include "platform/shell/TreeCopy.h"
 #include "platform/shell/TreeRemoval.h"
-#include "platform/text/LineBreak.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "platform/shell/ItemReplacement.h"
 
+#include "platform/base/LineBreak.h"
 #include "platform/files/FileNameText.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/SystemErrorText.h"
 #include "platform/files/TemporaryItems.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/shell/Trash.h"
-#include "platform/text/LineBreak.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
 #include "platform/text/IniFile.h"
 
+#include "platform/base/LineBreak.h"
 #include "platform/files/FileLock.h"
-#include "platform/text/LineBreak.h"
 #include "platform/text/TextFile.h"
 
 #include <QFileInfo>

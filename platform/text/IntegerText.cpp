@@ -1,6 +1,6 @@
 #include "platform/text/IntegerText.h"
 
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/text/Regex.h"
 
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>

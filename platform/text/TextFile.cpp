@@ -1,9 +1,9 @@
 #include "platform/text/TextFile.h"
 
+#include "platform/base/Exceptions.h"
+#include "platform/base/LineBreak.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/SystemErrorText.h"
-#include "platform/runtime/Exceptions.h"
-#include "platform/text/LineBreak.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "platform/widgets/ComboBoxItems.h"
 
-#include "platform/runtime/Exceptions.h"
+#include "platform/base/Exceptions.h"
 
 #include <QComboBox>
 #include <QListView>

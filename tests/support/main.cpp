@@ -2,20 +2,20 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/MessageBox.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every suite runs in a pinned world: no display, the French locale, and a
-// private trash, so nothing a test does reaches the user's own desktop.
+// home of its own (and so a private trash), so nothing a test does reaches the
+// user's own desktop.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "fr_FR.UTF-8");
     qputenv("LC_ALL", "fr_FR.UTF-8");
-    QTemporaryDir dataHome;
-    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    const PrivateHome home;
 
     platform::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Brisolt"));

@@ -1,8 +1,8 @@
 #include "platform/widgets/list/ListBox.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/files/FileNameText.h"
-#include "platform/runtime/Exceptions.h"
-#include "platform/widgets/list/CollationLocale.h"
+#include "platform/text/CollationLocale.h"
 #include "platform/widgets/list/NameListModel.h"
 
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/files/NameList.h"
 #include "platform/widgets/list/ListCanvas.h"
-#include "platform/widgets/list/NameList.h"
 
 #include <QListView>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/widgets/list/LocaleOrder.h"
-#include "platform/widgets/list/NameList.h"
+#include "platform/files/NameList.h"
+#include "platform/text/LocaleOrder.h"
 
 #include <QAbstractListModel>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/widgets/list/CollationKeys.h"
-#include "platform/widgets/list/NameList.h"
+#include "platform/files/NameList.h"
+#include "platform/text/CollationKeys.h"
 
 #include <QLocale>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/widgets/list/CollationLocale.h"
+#include "platform/text/CollationLocale.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/list/NameList.h"
+#include "platform/files/NameList.h"
 
 #include "platform/files/FileNameText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/list/LocaleOrder.h"
+#include "platform/text/LocaleOrder.h"
 
 #include "platform/files/FileNameText.h"
 

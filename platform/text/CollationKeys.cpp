@@ -1,4 +1,4 @@
-#include "platform/widgets/list/CollationKeys.h"
+#include "platform/text/CollationKeys.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
