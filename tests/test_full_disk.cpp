@@ -1,8 +1,8 @@
 #include "app/Unit1.h"
-#include "platform/files/FileCopy.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Executable.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/shell/FileReplace.h"
 #include "platform/shell/FolderMove.h"
 #include "platform/shell/Trash.h"
 #include "platform/shell/TreeCopy.h"
@@ -206,7 +206,7 @@ TEST_F(FullDisk, AFileCopyThatDoesNotFitLeavesTheTargetAsItWas)
 
     for (const char* target :
          {"Patients/DUPONT Jean/radio thorax.jpg", "Patients/DUPONT Jean/copie.jpg"}) {
-        EXPECT_FALSE(platform::copyFileReplacing(source, onDisk(target))) << target;
+        EXPECT_FALSE(platform::copyFileTrashingReplaced(source, onDisk(target)).copied) << target;
         EXPECT_EQ(everything(), before) << target;
     }
 }

@@ -1,7 +1,10 @@
-#include "platform/files/FileCopy.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/TemporaryItems.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/shell/FileReplace.h"
 #include "platform/shell/FolderMove.h"
+#include "platform/shell/StaleItems.h"
+#include "support/FileBytes.h"
 #include "support/FileTree.h"
 #include "support/Interruption.h"
 #include "support/PrivateTrash.h"
@@ -12,11 +15,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace fs = platform::fs;
 namespace seam = platform::messageSeam;
 
 namespace {
@@ -62,8 +67,8 @@ TEST_F(InterruptedCopies, AFileCopyKilledAnywhereLeavesNothingBehind)
         QString why;
         ASSERT_TRUE(killDuringCall(
             [&] {
-                platform::copyFileReplacing(path(QStringLiteral("scan.pdf")),
-                                            path(QStringLiteral("DUPONT Jean/scan.pdf")));
+                platform::copyFileTrashingReplaced(path(QStringLiteral("scan.pdf")),
+                                                   path(QStringLiteral("DUPONT Jean/scan.pdf")));
             },
             c.calls, false, why))
             << why.toStdString();
@@ -82,8 +87,8 @@ TEST_F(InterruptedCopies, WithoutUnnamedFilesTheNextCopyTrashesWhatACrashLeft)
     QString why;
     ASSERT_TRUE(killDuringCall(
         [&] {
-            platform::copyFileReplacing(path(QStringLiteral("scan.pdf")),
-                                        path(QStringLiteral("DUPONT Jean/scan.pdf")));
+            platform::copyFileTrashingReplaced(path(QStringLiteral("scan.pdf")),
+                                               path(QStringLiteral("DUPONT Jean/scan.pdf")));
         },
         kNaming, true, why))
         << why.toStdString();
@@ -91,8 +96,9 @@ TEST_F(InterruptedCopies, WithoutUnnamedFilesTheNextCopyTrashesWhatACrashLeft)
     ASSERT_EQ(left.size(), 1);
     EXPECT_TRUE(left[0].startsWith(QStringLiteral(".brisolt-copy-"))) << left[0].toStdString();
 
-    EXPECT_TRUE(platform::copyFileReplacing(path(QStringLiteral("lettre.pdf")),
-                                            path(QStringLiteral("DUPONT Jean/lettre.pdf"))));
+    EXPECT_TRUE(platform::copyFileTrashingReplaced(path(QStringLiteral("lettre.pdf")),
+                                                   path(QStringLiteral("DUPONT Jean/lettre.pdf")))
+                    .copied);
 
     EXPECT_EQ(snapshot(path(QStringLiteral("DUPONT Jean"))),
               (FileTree{{QStringLiteral("ancien.pdf"), "ancien"},
@@ -142,11 +148,26 @@ TEST_F(InterruptedCopies, AMoveKilledWhileStagedIsTrashedByTheNextMoveIntoThatFo
 // The owner part of this process's names: "<machine>-<pid>-<start>".
 QByteArray ownOwner()
 {
-    const QByteArray name = platform::temporaryItemTemplate("/x", "copy").mid(3);
+    const QByteArray name =
+        platform::temporaryItemTemplate("/x", platform::TemporaryKind::Copy).mid(3);
     return name.mid(int(qstrlen(".brisolt-copy-"))).chopped(int(qstrlen("-XXXXXX")));
 }
 
-TEST_F(InterruptedCopies, OnlyItemsOfAProcessOfThisMachineThatIsGoneAreTrashed)
+// A name the tool gives an item of the given kind, with the owner given.
+QByteArray ownName(const char* kind, const QByteArray& owner, const QByteArray& rest)
+{
+    return ".brisolt-" + QByteArray(kind) + '-' + owner + '-' + rest;
+}
+
+QByteArray pathLineOf(const QByteArray& infoFile)
+{
+    for (const QByteArray& line : storedAt(infoFile).split('\n'))
+        if (line.startsWith("Path="))
+            return QByteArray::fromPercentEncoding(line.mid(5));
+    return {};
+}
+
+TEST_F(InterruptedCopies, OnlyTheToolsOwnKindsOfAProcessOfThisMachineThatIsGoneAreTrashed)
 {
     const QByteArray folder = QFile::encodeName(path(QStringLiteral("DUPONT Jean")));
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("DUPONT Jean"))));
@@ -155,7 +176,7 @@ TEST_F(InterruptedCopies, OnlyItemsOfAProcessOfThisMachineThatIsGoneAreTrashed)
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        QByteArray made = platform::temporaryItemTemplate(folder, "move");
+        QByteArray made = platform::temporaryItemTemplate(folder, platform::TemporaryKind::Move);
         const bool ok = ::mkdtemp(made.data()) != nullptr;
         ::_exit(ok && ::write(pipeEnds[1], made.constData(), size_t(made.size())) > 0 ? 0 : 1);
     }
@@ -166,40 +187,105 @@ TEST_F(InterruptedCopies, OnlyItemsOfAProcessOfThisMachineThatIsGoneAreTrashed)
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_GT(got, 0);
-    const QString ofEndedProcess = QFile::decodeName(QByteArray(buffer, int(got))).section('/', -1);
+    const QByteArray ofEndedProcess = QByteArray(buffer, int(got)).mid(folder.size() + 1);
 
     const QList<QByteArray> owner = ownOwner().split('-');
     ASSERT_EQ(owner.size(), 3);
-    const QByteArray laterStart = QByteArray::number(owner[2].toLongLong() + 1);
+    // This machine, a process number given since to a process started later.
+    const QByteArray gone =
+        owner[0] + '-' + owner[1] + '-' + QByteArray::number(owner[2].toLongLong() + 1);
+    using Kind = platform::TemporaryKind;
     struct Case {
         QByteArray name;
         bool stale;
+        Kind kind;
+        QByteArray originalName; // for an item put aside
     };
     const Case cases[] = {
-        {".brisolt-copy-" + ownOwner() + "-a1B2c3", false}, // this very process
-        {".brisolt-copy-" + owner[0] + '-' + owner[1] + '-' + laterStart + "-d4E5f6",
-         true},                                               // its number, reused
-        {".brisolt-move-0123456789abcdef-1-1-g7H8i9", false}, // another machine
-        {".brisolt-copy-j1K2l3", false},                      // no owner in the name
-        {".brisolt-copy-" + owner[0] + "-x-1-m4N5o6", false}, // not a process number
-        {"scan.pdf", false},
+        {ownName("copy", ownOwner(), "a1B2c3"), false, Kind::Copy, {}}, // this very process
+        {ownName("copy", gone, "d4E5f6"), true, Kind::Copy, {}},
+        {ownName("save", gone, "d4E5f7"), true, Kind::Save, {}},
+        {ownName("aside", gone, "p1Q2r3-scan-du-12\xFF.pdf"), true, Kind::Aside,
+         "scan-du-12\xFF.pdf"},
+        {ownName("aside", ownOwner(), "p1Q2r4-lettre.pdf"), false, Kind::Aside, {}},
+        {ownName("aside", gone, "p1Q2r5"), false, Kind::Aside, {}},        // no name of its own
+        {ownName("aside", gone, "p1Q2r6-.."), false, Kind::Aside, {}},     // no name of its own
+        {ownName("copy", gone, "p1Q2r7-scan.pdf"), false, Kind::Copy, {}}, // a name, not aside
+        {ownName("cache", gone, "s1T2u3"), false, Kind::Copy, {}},         // not a kind of the tool
+        {ownName("copy", gone, "s1T2"), false, Kind::Copy, {}},            // not its random part
+        {".brisolt-move-0123456789abcdef-1-1-g7H8i9", false, Kind::Move, {}}, // another machine
+        {".brisolt-copy-j1K2l3", false, Kind::Copy, {}}, // no owner in the name
+        {ownName("copy", owner[0] + "-x-1", "m4N5o6"), false, Kind::Copy, {}}, // no process number
+        {"scan.pdf", false, Kind::Copy, {}},
     };
     for (const Case& c : cases)
-        build(QFile::decodeName(folder), {{QFile::decodeName(c.name), c.name}});
+        storeAt(folder + '/' + c.name, c.name);
 
-    EXPECT_TRUE(platform::copyFileReplacing(QFile::decodeName(folder + "/scan.pdf"),
-                                            QFile::decodeName(folder + "/copie.pdf")));
-
-    FileTree expectedTrash{{ofEndedProcess + '/', {}}};
+    QMap<QByteArray, platform::StaleItem> listed;
+    for (const platform::StaleItem& item : platform::staleTemporaryItems(folder))
+        listed.insert(item.path, item);
+    EXPECT_EQ(listed.size(), 4);
+    EXPECT_TRUE(listed.contains(folder + '/' + ofEndedProcess));
+    EXPECT_EQ(listed.value(folder + '/' + ofEndedProcess).kind, Kind::Move);
     for (const Case& c : cases) {
-        const QString name = QFile::decodeName(c.name);
-        EXPECT_EQ(QFile::exists(QFile::decodeName(folder) + '/' + name), !c.stale)
-            << c.name.toStdString();
-        if (c.stale)
-            expectedTrash.insert(name, c.name);
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_EQ(listed.contains(folder + '/' + c.name), c.stale);
+        if (!c.stale)
+            continue;
+        const platform::StaleItem item = listed.value(folder + '/' + c.name);
+        EXPECT_EQ(item.kind, c.kind);
+        EXPECT_EQ(item.originalPath,
+                  c.originalName.isEmpty() ? QByteArray() : folder + '/' + c.originalName);
     }
-    EXPECT_FALSE(QFile::exists(QFile::decodeName(folder) + '/' + ofEndedProcess));
-    EXPECT_EQ(trash(), expectedTrash);
+
+    platform::trashStaleTemporaryItems(folder);
+
+    // Each one in the trash, an item put aside as coming from its own place.
+    const QByteArray trash = QFile::encodeName(m_dataHome.filePath(QStringLiteral("Trash")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(fs::entryExists(folder + '/' + c.name), !c.stale);
+        if (!c.stale)
+            continue;
+        const QByteArray trashName = c.originalName.isEmpty() ? c.name : c.originalName;
+        EXPECT_EQ(storedAt(trash + "/files/" + trashName), c.name);
+        EXPECT_EQ(pathLineOf(trash + "/info/" + trashName + ".trashinfo"),
+                  folder + '/' + trashName);
+    }
+    EXPECT_FALSE(fs::entryExists(folder + '/' + ofEndedProcess));
+    EXPECT_TRUE(fs::entryExists(trash + "/files/" + ofEndedProcess));
+    EXPECT_TRUE(seam::shown().isEmpty());
+}
+
+// The hidden name of an item put aside keeps the whole original name, any
+// bytes, within the file system's limit; a name too long keeps as much of
+// its start as fits, in whole characters.
+TEST_F(InterruptedCopies, AnItemPutAsideKeepsItsNameInItsHiddenName)
+{
+    const QByteArray folder = QFile::encodeName(m_data.path());
+    QByteArray euros; // three bytes each
+    for (int i = 0; i < 85; ++i)
+        euros += "\xE2\x82\xAC";
+    const QByteArray prefix = ".brisolt-aside-" + ownOwner() + '-';
+    for (const QByteArray& original :
+         {QByteArray("scan.pdf"), QByteArray("DUPONT-Jean \xFF\n.pdf"), euros}) {
+        SCOPED_TRACE(original.toStdString());
+        const QByteArray aside = platform::asideItemName(folder, original);
+        ASSERT_TRUE(aside.startsWith(folder + '/' + prefix));
+        const QByteArray name = aside.mid(folder.size() + 1);
+        const QByteArray kept = name.mid(prefix.size() + 7);
+        EXPECT_EQ(name.mid(prefix.size() + 6, 1), "-");
+        if (original == euros) {
+            EXPECT_LE(name.size(), NAME_MAX);
+            EXPECT_GT(name.size(), NAME_MAX - 3);
+            EXPECT_EQ(kept.size() % 3, 0);
+            EXPECT_TRUE(original.startsWith(kept));
+        } else {
+            EXPECT_EQ(kept, original);
+        }
+        // Two asked for the same original differ.
+        EXPECT_NE(platform::asideItemName(folder, original), aside);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "utils/tovu_FILE.h"
 
-#include "platform/files/FileCopy.h"
+#include "platform/shell/FileReplace.h"
 #include "platform/shell/FolderMove.h"
 
 bool MoveFolderInto(const QString& source, const QString& dest)
@@ -10,5 +10,5 @@ bool MoveFolderInto(const QString& source, const QString& dest)
 
 bool CopyFileTo(const QString& source, const QString& dest)
 {
-    return platform::copyFileReplacing(source, dest);
+    return platform::copyFileTrashingReplaced(source, dest).copied;
 }

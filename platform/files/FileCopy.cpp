@@ -2,7 +2,6 @@
 
 #include "platform/files/FileSystem.h"
 #include "platform/files/TemporaryItems.h"
-#include "platform/shell/Trash.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -84,7 +83,7 @@ private:
         const int unnamed = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
         if (unnamed >= 0)
             return unnamed;
-        name = temporaryItemTemplate(folder, "copy");
+        name = temporaryItemTemplate(folder, TemporaryKind::Copy);
         const int named = ::mkostemp(name.data(), O_CLOEXEC);
         if (named < 0)
             name.clear();
@@ -97,35 +96,38 @@ private:
 
 } // namespace
 
-bool copyFileReplacing(const QString& source, const QString& target)
+FileCopyResult copyFileReplacing(const QString& source, const QString& target,
+                                 const DisposeOfReplaced& dispose)
 {
+    FileCopyResult result;
     const QString targetPath = fs::absolutePath(target);
     const QByteArray from = fs::native(fs::absolutePath(source));
     const QByteArray to = fs::native(targetPath);
     if (from.isEmpty() || to.isEmpty())
-        return false;
+        return result;
     struct stat sourceStatus;
     const fs::FileDescriptor input(openPlainFile(from, sourceStatus));
     if (!input.isOpen())
-        return false;
+        return result;
     // The entry itself: a link in the folder is what gets replaced, so a
     // copy never writes through it to a file elsewhere.
     struct stat targetStatus;
     const bool replacing = ::lstat(to.constData(), &targetStatus) == 0;
     if (replacing && (!canBeReplaced(targetStatus) || sameFile(sourceStatus, targetStatus)))
-        return false;
+        return result;
 
     const QByteArray folder = to.left(to.lastIndexOf('/') + 1);
-    trashStaleTemporaryItems(folder);
     PendingCopy copy(folder);
     if (!copy.write(input.get(), sourceStatus))
-        return false;
-    if (replacing && !moveToTrash(targetPath))
-        return false;
+        return result;
+    if (replacing && !dispose(targetPath, targetPath))
+        return result;
     if (!copy.place(to))
-        return false;
+        return result;
     fs::syncFolder(folder);
-    return true;
+    result.copied = true;
+    result.source = FileStamp(sourceStatus);
+    return result;
 }
 
 } // namespace platform

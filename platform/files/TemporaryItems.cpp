@@ -1,21 +1,44 @@
 #include "platform/files/TemporaryItems.h"
 
-#include "platform/files/FileNameText.h"
 #include "platform/files/FileSystem.h"
-#include "platform/shell/Trash.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <optional>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
 constexpr char kPrefix[] = ".brisolt-";
+constexpr int kRandomLength = 6; // as mkostemp and mkdtemp fill XXXXXX
+
+struct KindName {
+    TemporaryKind kind;
+    const char* name;
+};
+constexpr KindName kKinds[] = {
+    {TemporaryKind::Copy, "copy"},
+    {TemporaryKind::Move, "move"},
+    {TemporaryKind::Save, "save"},
+    {TemporaryKind::Aside, "aside"},
+};
+
+QByteArray nameOf(TemporaryKind kind)
+{
+    for (const KindName& known : kKinds)
+        if (known.kind == kind)
+            return known.name;
+    return {};
+}
 
 // Short, and the same for every process of this machine across restarts.
 QByteArray thisMachine()
@@ -50,43 +73,110 @@ QByteArray owner()
     return thisMachine() + '-' + pid + '-' + startTimeOf(pid);
 }
 
-// True for an item of the tool's own naming whose process is gone: same
-// machine, and the process either ended or its number now belongs to a
-// process started at another time. Items of another machine, named by an
-// older version without their owner, or of a process that runs but cannot be
-// looked at (another user's, where /proc hides them) are left alone.
-bool isStale(const QByteArray& name)
+QByteArray withSlash(const QByteArray& folder)
 {
-    if (!name.startsWith(kPrefix))
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+bool isRandomPart(const QByteArray& part)
+{
+    if (part.size() != kRandomLength)
         return false;
-    const QList<QByteArray> parts = name.mid(int(sizeof kPrefix - 1)).split('-');
-    if (parts.size() != 5 || parts[1] != thisMachine() || parts[3].isEmpty())
-        return false;
+    for (const char c : part)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// True when the process that owns an item of this machine is gone: it ended,
+// or its number now belongs to a process started at another time. A process
+// that runs but cannot be looked at counts as running.
+bool processIsGone(const QByteArray& pidText, const QByteArray& started)
+{
     bool isNumber = false;
-    const int pid = parts[2].toInt(&isNumber);
-    if (!isNumber || pid <= 0)
+    const int pid = pidText.toInt(&isNumber);
+    if (!isNumber || pid <= 0 || started.isEmpty())
         return false;
     if (::kill(pid, 0) != 0 && errno == ESRCH)
         return true;
-    const QByteArray started = startTimeOf(parts[2]);
-    return !started.isEmpty() && started != parts[3];
+    const QByteArray now = startTimeOf(pidText);
+    return !now.isEmpty() && now != started;
+}
+
+// What a name of the tool's own form tells:
+// .brisolt-<kind>-<machine>-<pid>-<start>-<random>[-<original name>].
+struct OwnName {
+    TemporaryKind kind;
+    QByteArray machine;
+    QByteArray pid;
+    QByteArray started;
+    QByteArray originalName; // only for an item put aside: the rest of the name, any bytes
+};
+
+std::optional<OwnName> readOwnName(const QByteArray& name)
+{
+    if (!name.startsWith(kPrefix))
+        return std::nullopt;
+    QList<QByteArray> parts;
+    qsizetype from = qsizetype(sizeof kPrefix - 1);
+    while (from >= 0 && parts.size() < 5) {
+        const qsizetype dash = name.indexOf('-', from);
+        parts.append(name.mid(from, dash < 0 ? -1 : dash - from));
+        from = dash < 0 ? -1 : dash + 1;
+    }
+    if (parts.size() != 5 || !isRandomPart(parts[4]))
+        return std::nullopt;
+    const auto known = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [&](const KindName& kind) { return parts[0] == kind.name; });
+    if (known == std::end(kKinds))
+        return std::nullopt;
+    OwnName own{known->kind, parts[1], parts[2], parts[3],
+                from < 0 ? QByteArray() : name.mid(from)};
+    const bool aside = own.kind == TemporaryKind::Aside;
+    const bool namesItsPlace =
+        !own.originalName.isEmpty() && own.originalName != "." && own.originalName != "..";
+    if (aside ? !namesItsPlace : from >= 0)
+        return std::nullopt;
+    return own;
 }
 
 } // namespace
 
-QByteArray temporaryItemTemplate(const QByteArray& folder, const char* kind)
+QByteArray temporaryItemTemplate(const QByteArray& folder, TemporaryKind kind)
 {
-    const QByteArray base = folder.endsWith('/') ? folder : folder + '/';
-    return base + kPrefix + kind + '-' + owner() + "-XXXXXX";
+    return withSlash(folder) + kPrefix + nameOf(kind) + '-' + owner() + "-XXXXXX";
 }
 
-void trashStaleTemporaryItems(const QByteArray& folder)
+QByteArray asideItemName(const QByteArray& folder, const QByteArray& originalName)
 {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray random;
+    for (int i = 0; i < kRandomLength; ++i)
+        random += kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
+    const QByteArray hidden =
+        kPrefix + nameOf(TemporaryKind::Aside) + '-' + owner() + '-' + random + '-';
+    qsizetype room = NAME_MAX - hidden.size();
+    if (originalName.size() > room)
+        // Never in the middle of a UTF-8 character.
+        while (room > 0 && (uchar(originalName.at(room)) & 0xC0) == 0x80)
+            --room;
+    return withSlash(folder) + hidden + originalName.left(room);
+}
+
+QList<StaleItem> staleTemporaryItems(const QByteArray& folder)
+{
+    QList<StaleItem> stale;
     bool listed = false;
-    const QByteArray base = folder.endsWith('/') ? folder : folder + '/';
-    for (const QByteArray& name : fs::entriesOf(folder, listed))
-        if (isStale(name))
-            moveToTrashQuietly(decodeFileName(QByteArray(base + name).constData()));
+    const QByteArray base = withSlash(folder);
+    for (const QByteArray& name : fs::entriesOf(folder, listed)) {
+        const std::optional<OwnName> own = readOwnName(name);
+        if (!own || own->machine != thisMachine() || !processIsGone(own->pid, own->started))
+            continue;
+        stale.append({base + name, own->kind,
+                      own->originalName.isEmpty() ? QByteArray() : base + own->originalName});
+    }
+    return stale;
 }
 
 } // namespace platform

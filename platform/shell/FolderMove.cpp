@@ -4,6 +4,7 @@
 #include "platform/files/SystemErrorText.h"
 #include "platform/files/TemporaryItems.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/shell/StaleItems.h"
 #include "platform/shell/Trash.h"
 #include "platform/shell/TreeCopy.h"
 #include "platform/shell/TreeRemoval.h"
@@ -142,7 +143,7 @@ bool copyThenRemove(const MoveEnds& paths, bool replacing)
 {
     const QByteArray destination = fs::native(paths.destination);
     trashStaleTemporaryItems(destination);
-    QByteArray staging = temporaryItemTemplate(destination, "move");
+    QByteArray staging = temporaryItemTemplate(destination, TemporaryKind::Move);
     if (!::mkdtemp(staging.data())) {
         reportNothingMoved(paths, errno);
         return false;

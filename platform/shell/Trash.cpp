@@ -253,16 +253,21 @@ bool moveToTrashAs(const QString& path, const QString& originalPath)
     const QString failure = trashItem(path, originalPath);
     if (failure.isEmpty())
         return true;
-    showMessage(messageDialog(DialogType::Error,
-                              QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.")
-                                  .arg(readableFileName(originalPath), failure),
-                              {DialogButton::OK}));
+    showTrashRefusal(originalPath, failure);
     return false;
 }
 
-bool moveToTrashQuietly(const QString& path)
+QString moveToTrashSilentlyAs(const QString& path, const QString& originalPath)
 {
-    return trashItem(path, path).isEmpty();
+    return trashItem(path, originalPath);
+}
+
+void showTrashRefusal(const QString& originalPath, const QString& why)
+{
+    showMessage(messageDialog(DialogType::Error,
+                              QStringLiteral("Impossible de placer « %1 » dans la corbeille : %2.")
+                                  .arg(readableFileName(originalPath), why),
+                              {DialogButton::OK}));
 }
 
 } // namespace platform

@@ -18,7 +18,13 @@ bool moveToTrash(const QString& path);
 // restoring it puts it back there, and an error box names it by that path.
 bool moveToTrashAs(const QString& path, const QString& originalPath);
 
-// The same move, saying nothing when the item cannot go.
-bool moveToTrashQuietly(const QString& path);
+// The move of moveToTrashAs without its box: why the item could not go, in
+// French, or empty once it went. For a caller that has to undo something
+// before the user hears of it.
+QString moveToTrashSilentlyAs(const QString& path, const QString& originalPath);
+
+// The box moveToTrashAs shows when an item could not go, for the reason
+// moveToTrashSilentlyAs gave.
+void showTrashRefusal(const QString& originalPath, const QString& why);
 
 } // namespace platform

@@ -14,6 +14,15 @@ void store(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }
 
+void storeAt(const QByteArray& nativePath, const QByteArray& bytes)
+{
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << nativePath.toStdString();
+    const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    ::close(fd);
+    ASSERT_EQ(written, ssize_t(bytes.size())) << nativePath.toStdString();
+}
+
 QByteArray stored(const QString& path)
 {
     QFile file(path);

@@ -10,6 +10,9 @@ void store(const QString& path, const QByteArray& bytes);
 // expected content equals.
 QByteArray stored(const QString& path);
 
+// The same for a path given as the file system's own bytes, which may not be UTF-8.
+void storeAt(const QByteArray& nativePath, const QByteArray& bytes);
+
 // The same for a path given as the file system's own bytes, which may not be
 // UTF-8; a pipe or a missing file reads as "<missing>" at once.
 QByteArray storedAt(const QByteArray& nativePath);
