@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -144,9 +145,12 @@ const Journals& journalsOf(int megabytes)
 }
 
 // The peak of resident memory is reset before each measured step, so each
-// step's growth is its own (Linux 4.0 and later).
+// step's growth is its own (Linux 4.0 and later). Memory a step freed goes
+// back to the system first (large blocks are mapped on their own, see main),
+// so the next step's growth is not hidden in what the heap kept.
 void resetPeak()
 {
+    ::malloc_trim(0);
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5");
@@ -199,7 +203,8 @@ void rewriteAtomically(const QString& path)
     QByteArray bytes(status.st_size, Qt::Uninitialized);
     check(::read(input, bytes.data(), bytes.size()) == bytes.size(), "read");
     ::close(input);
-    const int output = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int output =
+        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     check(output >= 0 && ::write(output, bytes.constData(), bytes.size()) == bytes.size() &&
               ::fsync(output) == 0 && ::close(output) == 0,
           "write");
@@ -264,6 +269,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (qstrncmp(argv[i], "--folder=", 9) == 0)
             parent = QString::fromLocal8Bit(argv[i] + 9);
+    // Every large block mapped and unmapped on its own, as glibc does until a
+    // large free raises its threshold.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     g_root = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/brisolt-journals-XXXXXX"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

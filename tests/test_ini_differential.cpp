@@ -111,10 +111,10 @@ public:
     // characters beyond ASCII.
     QString name()
     {
-        static const char16_t* const lastNames[] = {u"DUPONT", u"LEFÈVRE", u"BÉRANGER",
-                                                    u"CHÂTELAIN", u"MARTIN", u"ŒUVRARD"};
-        static const char16_t* const firstNames[] = {u"Jean", u"Hélène", u"Chloé", u"Luc",
-                                                     u"Zoë [2]", u"Agnès"};
+        static const char16_t* const lastNames[] = {u"DUPONT",    u"LEFÈVRE", u"BÉRANGER",
+                                                    u"CHÂTELAIN", u"MARTIN",  u"ŒUVRARD"};
+        static const char16_t* const firstNames[] = {u"Jean", u"Hélène",  u"Chloé",
+                                                     u"Luc",  u"Zoë [2]", u"Agnès"};
         return QString::fromUtf16(lastNames[pick(std::size(lastNames))]) + ' ' +
                QString::fromUtf16(firstNames[pick(std::size(firstNames))]);
     }
@@ -234,8 +234,7 @@ TEST_F(IniDifferential, ALineTextTheFileHoldsBothWays)
     } cases[] = {
         {"new line before both", "[a]\r\nx=1\r\n[b]\r\n" + utf8Line + "\r\n" + windowsLine + "\r\n",
          "a"},
-        {"new line between", "[a]\r\n" + utf8Line + "\r\n[b]\r\nx=1\r\n[c]\r\n" + windowsLine,
-         "b"},
+        {"new line between", "[a]\r\n" + utf8Line + "\r\n[b]\r\nx=1\r\n[c]\r\n" + windowsLine, "b"},
         {"replaced line first", "[a]\r\n" + windowsLine + "\r\n[b]\r\n" + utf8Line + "\r\n", "a"},
         {"marked file", "\xEF\xBB\xBF[a]\r\n" + windowsLine + "\r\n[b]\r\n" + utf8Line + "\r\n",
          "a"},
@@ -243,8 +242,7 @@ TEST_F(IniDifferential, ALineTextTheFileHoldsBothWays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        compareWrite(c.file, c.section, QStringLiteral("08:05:00"),
-                     QStringLiteral("LEFÈVRE Jean"));
+        compareWrite(c.file, c.section, QStringLiteral("08:05:00"), QStringLiteral("LEFÈVRE Jean"));
     }
 }
 
@@ -253,9 +251,10 @@ TEST_F(IniDifferential, ALineTextTheFileHoldsBothWays)
 TEST_F(IniDifferential, LinesThatAreHeadersOrNearlySo)
 {
     const QByteArray lines[] = {
-        "[a]", "[]", "[[x]]", "[a] b [c]", " [a]", "[a] ;x", "[a", "x=[a]", "[a\vb]", "[a\fb]",
-        "[\v]", "[a\x85]", "[a\xC2\x85]", "[\xE2\x80\xA8]", "[\xE2\x80\xA9z]", "[\xC3\xA9]",
-        "[\xE9]", "[\x01]", bytes("[\0]"), "[\xF0\x9F\x98\x80]"};
+        "[a]",        "[]",      "[[x]]",       "[a] b [c]",      " [a]",
+        "[a] ;x",     "[a",      "x=[a]",       "[a\vb]",         "[a\fb]",
+        "[\v]",       "[a\x85]", "[a\xC2\x85]", "[\xE2\x80\xA8]", "[\xE2\x80\xA9z]",
+        "[\xC3\xA9]", "[\xE9]",  "[\x01]",      bytes("[\0]"),    "[\xF0\x9F\x98\x80]"};
     QByteArray eightBit = "k=1\r\n";
     for (const QByteArray& line : lines)
         eightBit += line + "\r\nk=1\r\n";
@@ -276,9 +275,9 @@ TEST_F(IniDifferential, AMissingOrEmptyFile)
 {
     compareWrite(std::nullopt, QStringLiteral("13/12/2024"), QStringLiteral("14:05:09"),
                  QStringLiteral("NOM Prénom"));
-    for (const QByteArray& file : {QByteArray(), bytes("\xEF\xBB\xBF"), bytes("\xFF\xFE"),
-                                   bytes("\xFE\xFF\x01"), bytes("\r\n\r\n"),
-                                   bytes("\r\n\xFF\xFEx\r\n")}) {
+    for (const QByteArray& file :
+         {QByteArray(), bytes("\xEF\xBB\xBF"), bytes("\xFF\xFE"), bytes("\xFE\xFF\x01"),
+          bytes("\r\n\r\n"), bytes("\r\n\xFF\xFEx\r\n")}) {
         compareWrite(file, QStringLiteral("ÿþ"), QStringLiteral("k"), QStringLiteral("v"));
         compareTidy(file);
     }

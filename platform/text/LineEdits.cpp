@@ -95,8 +95,8 @@ QList<LineEdits::Edit> LineEdits::placed() const
             }
             const StoredText::Occurrence& occurrence = found[-1 - holder.index];
             if (occurrence.otherWay != way)
-                edits.append({occurrence.line.begin, occurrence.line.end, text, false, false, true,
-                              way});
+                edits.append(
+                    {occurrence.line.begin, occurrence.line.end, text, false, false, true, way});
         }
     }
     std::stable_sort(edits.begin(), edits.end(),

@@ -42,10 +42,10 @@ qsizetype findBreak8(const char* data, qsizetype from, qsizetype end)
 
 StoredText::StoredText(QByteArray bytes) : m_bytes(std::move(bytes))
 {
-    const TextEncoding marked = m_bytes.startsWith("\xEF\xBB\xBF")    ? TextEncoding::Utf8WithMark
-                                : m_bytes.startsWith("\xFF\xFE")     ? TextEncoding::Utf16LE
-                                : m_bytes.startsWith("\xFE\xFF")     ? TextEncoding::Utf16BE
-                                                                     : TextEncoding::Utf8;
+    const TextEncoding marked = m_bytes.startsWith("\xEF\xBB\xBF") ? TextEncoding::Utf8WithMark
+                                : m_bytes.startsWith("\xFF\xFE")   ? TextEncoding::Utf16LE
+                                : m_bytes.startsWith("\xFE\xFF")   ? TextEncoding::Utf16BE
+                                                                   : TextEncoding::Utf8;
     m_textBegin = encoding::markOf(marked).size();
     m_marked = m_textBegin > 0;
     m_unitSize = marked == TextEncoding::Utf16LE || marked == TextEncoding::Utf16BE ? 2 : 1;
@@ -84,8 +84,8 @@ StoredText::Line StoredText::lineAt(qsizetype begin) const
     Line line{begin, breakFrom(begin), 0};
     line.next = line.end;
     if (line.next < m_units) {
-        const bool crlf = unitAt(line.next) == u'\r' && line.next + 1 < m_units &&
-                          unitAt(line.next + 1) == u'\n';
+        const bool crlf =
+            unitAt(line.next) == u'\r' && line.next + 1 < m_units && unitAt(line.next + 1) == u'\n';
         line.next += crlf ? 2 : 1;
     }
     return line;
@@ -180,9 +180,8 @@ QList<StoredText::Occurrence> StoredText::occurrencesOf(const QString& text) con
             found.append({lineAt(begin), otherWay});
         }
     }
-    std::sort(found.begin(), found.end(), [](const Occurrence& a, const Occurrence& b) {
-        return a.line.begin < b.line.begin;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const Occurrence& a, const Occurrence& b) { return a.line.begin < b.line.begin; });
     return found;
 }
 

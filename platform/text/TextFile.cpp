@@ -122,7 +122,7 @@ bool makeUnderFreshName(const QByteArray& folder, QByteArray& name, Make make)
     static std::mt19937 random(std::random_device{}());
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryItemTemplate(folder, "save");
+        name = temporaryItemTemplate(folder, TemporaryKind::Save);
         for (qsizetype i = name.size() - 6; i < name.size(); ++i)
             name[i] = letters[random() % (sizeof letters - 1)];
         if (make(name))
@@ -131,6 +131,17 @@ bool makeUnderFreshName(const QByteArray& folder, QByteArray& name, Make make)
             return false;
     }
     return false;
+}
+
+// What a save killed in this folder left: a content that never took its
+// file's place, under a hidden name. The stored file it was to replace still
+// stands whole, so nothing is lost by unlinking it; it does not go to the
+// trash, which belongs to the shell, a layer this one does not reach.
+void removeStaleSaves(const QByteArray& folder)
+{
+    for (const StaleItem& item : staleTemporaryItems(folder))
+        if (item.kind == TemporaryKind::Save)
+            ::unlink(item.path.constData());
 }
 
 constexpr qsizetype bufferSize = 1 << 18;
@@ -241,6 +252,7 @@ FileReplacement::FileReplacement(const QString& path) : m_state(std::make_unique
         state.fail(WriteResult::NotCreated, errno);
         return;
     }
+    removeStaleSaves(state.folder);
     struct stat existing;
     const bool replacing = ::stat(state.target.constData(), &existing) == 0;
     state.create(replacing ? &existing : nullptr);

@@ -283,7 +283,6 @@ QByteArray encode8Bit(const QString& text, const TextFormat& format)
     return bytes;
 }
 
-
 DecodedText decodeText(const QByteArray& bytes)
 {
     if (bytes.startsWith(utf8Mark))
@@ -314,7 +313,6 @@ QByteArray encodeText(const QString& text, const TextFormat& format)
     const QByteArray bytes = encode8Bit(text, format);
     return startsWithMark(bytes) ? utf8Mark + bytes : bytes;
 }
-
 
 bool isBlank(QChar ch)
 {
