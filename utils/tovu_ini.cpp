@@ -217,25 +217,36 @@ TarrayOfString SplitText(const QString& text, const QString& separator)
 
 namespace {
 
+// Characters the header expression's dot does not take, beside CR and LF,
+// which no line holds: the other line ends (VT, FF, NEL, LS, PS).
+bool endsALine(char16_t unit)
+{
+    return unit == u'\v' || unit == u'\f' || unit == 0x85 || unit == 0x2028 || unit == 0x2029;
+}
+
 // A section header line: one whole match of the header expression "\[.+\]".
-// The expression's dot takes any character but a line end (CR, LF, VT, FF,
-// NEL, LS, PS; a line holds no CR or LF), so an ASCII line is told from its
-// units alone; any other is matched by the expression itself. A match that
-// is not the whole line (bracketed text in a value, such as "DUPONT Jean
-// [2]") is left alone, so no line but the header lines ever receives a break.
+// Its dot takes any character but a line end, so a line between brackets of
+// which no unit ends a line or is half of a surrogate pair is one; any other
+// is left to the expression itself, which also knows which surrogates pair.
+// A match that is not the whole line (bracketed text in a value, such as
+// "DUPONT Jean [2]") is left alone, so no line but the header lines ever
+// receives a break.
 bool isHeaderLine(const platform::StoredText& file, const platform::StoredText::Line& line)
 {
     if (line.end - line.begin < 3 || file.unitAt(line.begin) != u'[' ||
         file.unitAt(line.end - 1) != u']')
         return false;
+    const auto doubtful = [](char16_t unit) { return endsALine(unit) || QChar::isSurrogate(unit); };
     if (file.isAscii(line)) {
         for (qsizetype at = line.begin; at < line.end; ++at)
-            if (file.unitAt(at) == u'\v' || file.unitAt(at) == u'\f')
+            if (doubtful(file.unitAt(at)))
                 return false;
         return true;
     }
-    static const platform::Regex header(QStringLiteral("\\[.+\\]"));
     const QString text = file.text(line);
+    if (std::none_of(text.cbegin(), text.cend(), [&](QChar ch) { return doubtful(ch.unicode()); }))
+        return true;
+    static const platform::Regex header(QStringLiteral("\\[.+\\]"));
     const auto match = header.match(text);
     return match && match->start == 0 && match->length == text.size();
 }

@@ -46,17 +46,18 @@ void LineEdits::append(const QString& text)
 QList<LineEdits::Edit> LineEdits::placed() const
 {
     QList<Edit> edits = m_edits;
-    if (!m_text.mixesWays())
-        return edits;
+    // An ASCII text reads and writes alike in every way; only a file that
+    // mixes ways (which takes a look through it to tell) has lines to shift.
     QSet<QString> texts;
     for (const Edit& edit : m_edits)
-        texts.insert(edit.text);
+        if (!isAscii(edit.text))
+            texts.insert(edit.text);
     for (const StoredText::Line& line : m_replaced)
         if (!m_text.isAscii(line))
             texts.insert(m_text.text(line));
+    if (texts.isEmpty() || !m_text.mixesWays())
+        return edits;
     for (const QString& text : std::as_const(texts)) {
-        if (text.isEmpty() || isAscii(text))
-            continue;
         QList<StoredText::Occurrence> found = m_text.occurrencesOf(text);
         QList<bool> ways;
         for (const StoredText::Occurrence& occurrence : std::as_const(found))
