@@ -42,8 +42,10 @@ TEST_F(InterruptedSaves, AKilledSaveLeavesTheFileWholeAndTheNextSaveClearsWhatIt
         {"while writing", {SYS_write}, false, 0},
         {"while writing, on a file system without unnamed files", {SYS_write}, true, 1},
         // Linked under a hidden name, to be renamed over the file.
-        {"written whole, before it takes the file's place", {SYS_rename, SYS_renameat, SYS_renameat2},
-         false, 1},
+        {"written whole, before it takes the file's place",
+         {SYS_rename, SYS_renameat, SYS_renameat2},
+         false,
+         1},
         {"written whole, on a file system without unnamed files", naming, true, 1},
     };
     const QByteArray before = "[13/12/2024]\r\n14:05:09=NOM Pr\xC3\xA9nom\r\n";
@@ -57,7 +59,9 @@ TEST_F(InterruptedSaves, AKilledSaveLeavesTheFileWholeAndTheNextSaveClearsWhatIt
             << why.toStdString();
         EXPECT_EQ(stored(journal()), before);
         const QStringList left = entriesOf(m_dir.path());
-        EXPECT_EQ(left.filter(QRegularExpression("^(_JOURNAL\\.LOG|\\._JOURNAL\\.LOG\\.lock)$")).size(), 2);
+        EXPECT_EQ(
+            left.filter(QRegularExpression("^(_JOURNAL\\.LOG|\\._JOURNAL\\.LOG\\.lock)$")).size(),
+            2);
         EXPECT_EQ(left.filter(QRegularExpression("^\\.brisolt-save-")).size(), c.hiddenLeft);
         EXPECT_EQ(left.size(), 2 + c.hiddenLeft) << left.join(' ').toStdString();
 
