@@ -11,6 +11,7 @@
 #include "platform/text/IniFile.h"
 #include "platform/text/IntegerText.h"
 #include "platform/text/Regex.h"
+#include "platform/text/StoredText.h"
 #include "platform/text/TextFile.h"
 #include "platform/widgets/FormBounds.h"
 #include "platform/widgets/Screen.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 
 // ---- Settings file access ----
@@ -218,25 +218,65 @@ TarrayOfString SplitText(const QString& text, const QString& separator)
 
 namespace {
 
-// The lines that are a section header: a whole line matched by the header
-// expression. A match never leaves its line, so each line is searched on its
-// own. The expression also finds bracketed text inside other lines (a folder
-// name such as "DUPONT Jean [2]" in a value); those matches are left alone,
-// so no line but the header lines ever receives a break.
-QSet<QString> headerLines(const QStringList& lines)
+// Characters the header expression's dot does not take, beside CR and LF,
+// which no line holds: the other line ends (VT, FF, NEL, LS, PS).
+bool endsALine(char16_t unit)
 {
-    static const platform::Regex header(QStringLiteral("\\[.+\\]"));
-    QSet<QString> headers;
-    for (const QString& line : lines) {
-        const auto match = header.match(line);
-        if (match && match->start == 0 && match->length == line.size())
-            headers.insert(line);
+    return unit == u'\v' || unit == u'\f' || unit == 0x85 || unit == 0x2028 || unit == 0x2029;
+}
+
+// A section header line: one whole match of the header expression "\[.+\]".
+// Its dot takes any character but a line end, so a line between brackets of
+// which no unit ends a line or is half of a surrogate pair is one; any other
+// is left to the expression itself, which also knows which surrogates pair.
+// A match that is not the whole line (bracketed text in a value, such as
+// "DUPONT Jean [2]") is left alone, so no line but the header lines ever
+// receives a break.
+bool isHeaderLine(const platform::StoredText& file, const platform::StoredText::Line& line)
+{
+    if (line.end - line.begin < 3 || file.unitAt(line.begin) != u'[' ||
+        file.unitAt(line.end - 1) != u']')
+        return false;
+    const auto doubtful = [](char16_t unit) { return endsALine(unit) || QChar::isSurrogate(unit); };
+    if (file.isAscii(line)) {
+        for (qsizetype at = line.begin; at < line.end; ++at)
+            if (doubtful(file.unitAt(at)))
+                return false;
+        return true;
     }
-    return headers;
+    const QString text = file.text(line);
+    if (std::none_of(text.cbegin(), text.cend(), [&](QChar ch) { return doubtful(ch.unicode()); }))
+        return true;
+    static const platform::Regex header(QStringLiteral("\\[.+\\]"));
+    const auto match = header.match(text);
+    return match && match->start == 0 && match->length == text.size();
+}
+
+// A run of n line breaks after the replacement of every three by two, from
+// left to right, in one pass.
+int shortened(int breaks)
+{
+    return 2 * (breaks / 3) + breaks % 3;
+}
+
+// Whether the units between two lines are exactly `count` CR LF, so the
+// tidied file may keep them as they stand.
+bool standsAsCrLf(const platform::StoredText& file, qsizetype begin, qsizetype end, int count)
+{
+    if (end - begin != 2 * qsizetype(count))
+        return false;
+    for (qsizetype at = begin; at < end; at += 2)
+        if (file.unitAt(at) != u'\r' || file.unitAt(at + 1) != u'\n')
+            return false;
+    return true;
 }
 
 } // namespace
 
+// Every non-empty line comes out as the bytes it was read from, in its
+// order; only the empty lines between them change, all ended by CR LF. One
+// pass over the file: each line's header text alone decides its breaks, so
+// no line is decoded but the few that may be a header and are not ASCII.
 void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
 {
     const QString path = fileName.isEmpty() ? GetDefaultIniPath() : fileName;
@@ -246,26 +286,44 @@ void TidyIniFile(const QString& fileName, bool breakAfterHeaders)
     // Another running copy may be writing the journal meanwhile: its entry
     // must be in what is tidied and written back, not be written over.
     const platform::FileLock lock(path);
-    const platform::StringListFile file = platform::loadStringList(path);
+    QString failure;
+    const std::optional<platform::StoredText> file = platform::StoredText::read(path, failure);
+    if (!file)
+        platform::raiseOpenError(path, failure);
 
-    // One break in front of each header line, however often its text stands
-    // in the file: a break for every copy of the text would make a journal
-    // with many copies of one header grow without end, tidy after tidy.
-    const QSet<QString> headers = headerLines(file.lines);
-    const QString crlf = platform::lineBreak();
-    QString text;
-    for (const QString& line : std::as_const(file.lines)) {
-        const bool header = headers.contains(line);
-        text += (header ? crlf : QString()) + line + crlf;
-        if (header && breakAfterHeaders)
-            text += crlf;
+    platform::StoredTextWrite out(*file, path);
+    // The breaks after the last non-empty line so far: its own, one more
+    // behind a header on request, one per empty line, and one in front of
+    // the next line when that is a header. The empty lines above the first
+    // non-empty line are dropped, with the break in front of it.
+    std::optional<platform::StoredText::Line> previous;
+    int breaks = 0;
+    const auto endPrevious = [&](qsizetype nextBegin) {
+        const int count = shortened(breaks);
+        if (standsAsCrLf(*file, previous->end, nextBegin, count))
+            out.keep(previous->end, nextBegin);
+        else
+            out.addLineBreaks(count);
+    };
+    for (qsizetype at = 0; at < file->size();) {
+        const platform::StoredText::Line line = file->lineAt(at);
+        at = line.next;
+        if (line.isEmpty()) {
+            ++breaks;
+            continue;
+        }
+        const bool header = isHeaderLine(*file, line);
+        if (previous) {
+            breaks += header ? 1 : 0;
+            endPrevious(line.begin);
+        }
+        out.keep(line.begin, line.end);
+        previous = line;
+        breaks = 1 + (header && breakAfterHeaders ? 1 : 0);
     }
-    text.replace(crlf.repeated(3), crlf.repeated(2));
-
-    QStringList lines = platform::splitLines(text);
-    while (!lines.isEmpty() && lines.first().isEmpty())
-        lines.removeFirst();
-    platform::saveStringList(path, lines, file.format);
+    if (previous)
+        endPrevious(file->size());
+    platform::raiseWriteError(path, out.commit(failure), failure);
 }
 
 // ---- Executable identity and title line ----

@@ -1,11 +1,11 @@
 #include "platform/text/IniFile.h"
 
-#include "platform/base/LineBreak.h"
 #include "platform/files/FileLock.h"
+#include "platform/text/LineEdits.h"
+#include "platform/text/StoredText.h"
 #include "platform/text/TextFile.h"
 
 #include <QFileInfo>
-#include <QList>
 
 #include <optional>
 
@@ -31,16 +31,6 @@ QString trimBlanks(const QString& text)
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Lines keep the break that ended them, so untouched lines are written back
-// unchanged.
-QString joinKeepingEndings(const QList<TextLine>& lines)
-{
-    QString text;
-    for (const TextLine& line : lines)
-        text += line.text + line.ending;
-    return text;
 }
 
 qsizetype firstNonBlank(const QString& text)
@@ -87,38 +77,6 @@ QString unquoted(const QString& value)
     return value;
 }
 
-// Where a section stands: its header line and the line after its last line.
-struct SectionSpan {
-    qsizetype header;
-    qsizetype end;
-};
-
-std::optional<SectionSpan> findSection(const QList<TextLine>& lines, const QString& section)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = headerName(lines[i].text);
-        if (!name || !sameName(*name, section))
-            continue;
-        qsizetype end = i + 1;
-        while (end < lines.size() && !headerName(lines[end].text))
-            ++end;
-        return SectionSpan{i, end};
-    }
-    return std::nullopt;
-}
-
-// The line of the key's entry in the section, with the key as stored.
-std::optional<std::pair<qsizetype, Entry>> findEntry(const QList<TextLine>& lines, SectionSpan span,
-                                                     const QString& key)
-{
-    for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        std::optional<Entry> entry = entryOf(lines[i].text);
-        if (entry && sameName(entry->key, key))
-            return std::make_pair(i, *entry);
-    }
-    return std::nullopt;
-}
-
 // A section or key name as a write stores it, and so as a read looks for it.
 QString nameAsStored(const QString& name)
 {
@@ -133,35 +91,81 @@ QString withoutTrailingSpaces(const QString& text)
     return text.left(end);
 }
 
-void endLastLine(QList<TextLine>& lines)
+// Whether a line opens a section, told from its first unit that is no blank
+// without decoding it: a header line is rare, a journal long.
+bool opensSection(const StoredText& text, const StoredText::Line& line)
 {
-    if (!lines.isEmpty() && lines.last().ending.isEmpty())
-        lines.last().ending = lineBreak();
+    for (qsizetype at = line.begin; at < line.end; ++at) {
+        const char16_t unit = text.unitAt(at);
+        if (unit != u' ' && unit != u'\t' && unit != u'\v')
+            return unit == u'[';
+    }
+    return false;
 }
 
-void putEntry(QList<TextLine>& lines, const QString& section, const QString& key,
-              const QString& value)
+// Whether a header line may name the section: an ASCII line can only when its
+// name is as long (case folding keeps the length of a text), which spares
+// decoding the many lines that cannot.
+bool mayName(const StoredText& text, const StoredText::Line& line, const QString& section)
 {
-    const std::optional<SectionSpan> span = findSection(lines, section);
-    if (!span) {
-        endLastLine(lines);
-        lines.append({QLatin1Char('[') + section + QLatin1Char(']'), lineBreak()});
-        lines.append({key + QLatin1Char('=') + value, lineBreak()});
-        return;
+    if (!text.isAscii(line))
+        return true;
+    qsizetype begin = line.begin;
+    while (isBlank(QChar(text.unitAt(begin))))
+        ++begin;
+    qsizetype end = line.end;
+    while (end > begin + 1 && text.unitAt(end - 1) != u']')
+        --end;
+    if (end == begin + 1)
+        end = line.end + 1; // no "]": the name runs to the end of the line
+    ++begin;
+    --end;
+    while (begin < end && isBlank(QChar(text.unitAt(begin))))
+        ++begin;
+    while (end > begin && isBlank(QChar(text.unitAt(end - 1))))
+        --end;
+    return end - begin == section.size();
+}
+
+// Where the section and the key stand in the file.
+struct Place {
+    std::optional<StoredText::Line> header;
+    // The section's last line that holds more than blanks (its header, if
+    // none does): where a missing key goes.
+    StoredText::Line last;
+    std::optional<StoredText::Line> entryLine;
+    Entry entry;
+};
+
+// Only the first section of the name is searched; the lines of the others,
+// and the lines that open no section, are never decoded.
+Place find(const StoredText& text, const QString& section, const QString& key)
+{
+    Place place;
+    for (qsizetype at = 0; at < text.size();) {
+        const StoredText::Line line = text.lineAt(at);
+        at = line.next;
+        const bool header = opensSection(text, line);
+        if (!place.header) {
+            if (header && mayName(text, line, section) &&
+                sameName(*headerName(text.text(line)), section)) {
+                place.header = line;
+                place.last = line;
+            }
+            continue;
+        }
+        if (header)
+            break;
+        const QString content = text.text(line);
+        if (std::optional<Entry> entry = entryOf(content); entry && sameName(entry->key, key)) {
+            place.entryLine = line;
+            place.entry = std::move(*entry);
+            break;
+        }
+        if (!trimBlanks(content).isEmpty())
+            place.last = line;
     }
-    if (const auto found = findEntry(lines, *span, key)) {
-        TextLine& line = lines[found->first];
-        line.text = found->second.key + QLatin1Char('=') + value;
-        if (line.ending.isEmpty())
-            line.ending = lineBreak();
-        return;
-    }
-    qsizetype last = span->end - 1;
-    while (last > span->header && trimBlanks(lines[last].text).isEmpty())
-        --last;
-    if (lines[last].ending.isEmpty())
-        lines[last].ending = lineBreak();
-    lines.insert(last + 1, {key + QLatin1Char('=') + value, lineBreak()});
+    return place;
 }
 
 } // namespace
@@ -171,11 +175,10 @@ QString readString(const QString& path, const QString& section, const QString& k
 {
     QString value = withoutTrailingSpaces(defaultValue);
     QString failure;
-    if (const std::optional<DecodedText> file = readTextFile(path, failure)) {
-        const QList<TextLine> lines = splitLinesKeepingBreaks(file->text);
-        if (const std::optional<SectionSpan> span = findSection(lines, nameAsStored(section)))
-            if (const auto found = findEntry(lines, *span, nameAsStored(key)))
-                value = unquoted(found->second.value);
+    if (const std::optional<StoredText> file = StoredText::read(path, failure)) {
+        const Place place = find(*file, nameAsStored(section), nameAsStored(key));
+        if (place.entryLine)
+            value = unquoted(place.entry.value);
     }
     return value.left(maxValueLength);
 }
@@ -184,17 +187,28 @@ bool writeString(const QString& path, const QString& section, const QString& key
                  const QString& value, QString& failure)
 {
     const FileLock lock(path);
-    DecodedText file;
+    StoredText file;
     if (QFileInfo::exists(path)) {
-        std::optional<DecodedText> existing = readTextFile(path, failure);
+        std::optional<StoredText> existing = StoredText::read(path, failure);
         if (!existing)
             return false;
         file = std::move(*existing);
     }
-    QList<TextLine> lines = splitLinesKeepingBreaks(file.text);
-    putEntry(lines, nameAsStored(section), nameAsStored(key), withoutLineBreaks(value));
-    file.text = joinKeepingEndings(lines);
-    return writeTextFile(path, file, failure) == WriteResult::Written;
+    const QString sectionName = nameAsStored(section);
+    const QString keyName = nameAsStored(key);
+    const QString written = withoutLineBreaks(value);
+    const Place place = find(file, sectionName, keyName);
+    LineEdits edits(file);
+    if (!place.header) {
+        edits.append(QLatin1Char('[') + sectionName + QLatin1Char(']'));
+        edits.append(keyName + QLatin1Char('=') + written);
+    } else if (place.entryLine) {
+        // The key keeps the spelling it is stored with.
+        edits.replace(*place.entryLine, place.entry.key + QLatin1Char('=') + written);
+    } else {
+        edits.insertAfter(place.last, keyName + QLatin1Char('=') + written);
+    }
+    return edits.write(path, failure) == WriteResult::Written;
 }
 
 } // namespace platform::ini

@@ -23,12 +23,6 @@ constexpr std::array<char16_t, 32> windows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool startsWithMark(const QByteArray& bytes)
-{
-    return bytes.startsWith(utf8Mark) || bytes.startsWith(utf16LEMark) ||
-           bytes.startsWith(utf16BEMark);
-}
-
 QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -51,7 +45,9 @@ std::optional<char> windows1252Byte(char16_t unit)
     return std::nullopt;
 }
 
-std::optional<QByteArray> encodeWindows1252(QStringView text)
+} // namespace
+
+std::optional<QByteArray> encoding::encodeWindows1252(QStringView text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -63,6 +59,9 @@ std::optional<QByteArray> encodeWindows1252(QStringView text)
     }
     return bytes;
 }
+
+namespace {
+using namespace encoding;
 
 // UTF-16 is taken unit by unit, unpaired surrogates included, so what was
 // read is exactly what is written back. A lone odd byte at the end has no
@@ -81,7 +80,9 @@ DecodedText decodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian)
     return decoded;
 }
 
-QByteArray encodeUtf16(const QString& text, bool bigEndian)
+} // namespace
+
+QByteArray encoding::encodeUtf16(QStringView text, bool bigEndian)
 {
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
@@ -94,6 +95,8 @@ QByteArray encodeUtf16(const QString& text, bool bigEndian)
     }
     return bytes;
 }
+
+namespace {
 
 // Decodes UTF-8; a mark at the start stays a character (the file's own mark
 // is taken off before). Stateless, so a sequence cut short at the end is an
@@ -108,11 +111,15 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes)
     return text;
 }
 
-QByteArray encodeUtf8(QStringView text)
+} // namespace
+
+QByteArray encoding::encodeUtf8(QStringView text)
 {
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return encoder.encode(text);
 }
+
+namespace {
 
 bool isAscii(QByteArrayView bytes)
 {
@@ -181,15 +188,6 @@ DecodedText decode8Bit(QByteArrayView bytes, bool marked)
     return decoded;
 }
 
-// A line in Windows-1252 when it reads back so, else in UTF-8.
-QByteArray encodeWindows1252Line(QStringView line)
-{
-    std::optional<QByteArray> bytes = encodeWindows1252(line);
-    if (bytes && (isAscii(*bytes) || !decodeUtf8(*bytes)))
-        return *bytes;
-    return encodeUtf8(line);
-}
-
 QByteArray encode8Bit(const QString& text, const TextFormat& format)
 {
     const bool utf8File = format.encoding != TextEncoding::Windows1252;
@@ -210,6 +208,52 @@ QByteArray encode8Bit(const QString& text, const TextFormat& format)
 }
 
 } // namespace
+
+QByteArray encoding::encodeWindows1252Line(QStringView line)
+{
+    std::optional<QByteArray> bytes = encodeWindows1252(line);
+    if (bytes && (isAscii(*bytes) || !decodeUtf8(*bytes)))
+        return *bytes;
+    return encodeUtf8(line);
+}
+
+QByteArrayView encoding::markOf(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return utf8Mark;
+    case TextEncoding::Utf16LE:
+        return utf16LEMark;
+    case TextEncoding::Utf16BE:
+        return utf16BEMark;
+    case TextEncoding::Utf8:
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return {};
+}
+
+bool encoding::startsWithMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(utf8Mark) || bytes.startsWith(utf16LEMark) ||
+           bytes.startsWith(utf16BEMark);
+}
+
+// The same judgement as the decoder's (checked against it for every
+// sequence of up to four bytes), without making the text.
+bool encoding::isUtf8(QByteArrayView line)
+{
+    return line.isValidUtf8();
+}
+
+QString encoding::decode8BitLine(QByteArrayView line)
+{
+    if (isAscii(line))
+        return QString::fromLatin1(line);
+    if (std::optional<QString> text = decodeUtf8(line))
+        return *text;
+    return decodeWindows1252(line);
+}
 
 DecodedText decodeText(const QByteArray& bytes)
 {

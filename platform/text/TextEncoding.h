@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // How a text file's bytes stand for its characters: a byte-order mark, or an
@@ -47,5 +49,25 @@ DecodedText decodeText(const QByteArray& bytes);
 // without a mark whose bytes would begin like one gets the UTF-8 mark in
 // front, so it never reads back as another text.
 QByteArray encodeText(const QString& text, const TextFormat& format);
+
+// The pieces of those encodings, for work on single lines of a file.
+namespace encoding {
+
+// The byte-order mark a file of the encoding begins with; empty for none.
+QByteArrayView markOf(TextEncoding encoding);
+// True when the bytes begin like a mark (and so would be read as one).
+bool startsWithMark(QByteArrayView bytes);
+// Whether a line of an 8-bit file reads as UTF-8 (else as Windows-1252).
+bool isUtf8(QByteArrayView line);
+// A line of an 8-bit file as it reads: UTF-8 when it is, else Windows-1252.
+QString decode8BitLine(QByteArrayView line);
+QByteArray encodeUtf8(QStringView text);
+// Nothing when Windows-1252 cannot represent the text.
+std::optional<QByteArray> encodeWindows1252(QStringView text);
+// A line in Windows-1252 when it reads back so, else in UTF-8.
+QByteArray encodeWindows1252Line(QStringView line);
+QByteArray encodeUtf16(QStringView text, bool bigEndian);
+
+} // namespace encoding
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include "platform/text/TextEncoding.h"
 
+#include <QByteArray>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -12,6 +14,9 @@ namespace platform {
 // regular file (a pipe, socket or device fails at once, never waits), with
 // the reason in `failure`.
 std::optional<DecodedText> readTextFile(const QString& path, QString& failure);
+
+// The same, its bytes as they are.
+std::optional<QByteArray> readFileBytes(const QString& path, QString& failure);
 
 // How a write ended.
 enum class WriteResult {
@@ -22,22 +27,48 @@ enum class WriteResult {
                 // file stays as it was), or its new name could not be flushed to the disk
 };
 
-// Replaces the file's content atomically: the new content goes to a temporary
-// file beside it, which takes the file's place only once every byte of it is
-// known to be on the disk, so a failed save leaves the old file whole; the
-// folder is flushed after the rename, so a write reported done survives a
-// power cut. A file the user may not write is refused, as the system would
-// refuse to write into it, though its folder would allow a replacement; so is
-// anything but a regular file. On a failure, the reason is in `failure`.
+// Replaces a file's content atomically, the new content given piece by
+// piece: it goes to a file beside it, without a name where the file system
+// allows it (else under a hidden name that tells its owner), which takes the
+// file's place only once every byte of it is known to be on the disk, so a
+// failed or killed save leaves the old file whole; the folder is flushed
+// after the rename, so a write reported done survives a power cut. A file the
+// user may not write is refused, as the system would refuse to write into
+// it, though its folder would allow a replacement; so is anything but a
+// regular file. A link is written through. The replacement keeps the file's
+// permissions; a new file gets those the umask leaves of read and write for
+// all.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString& path);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    // The next bytes of the content. Written through a buffer of its own, so
+    // small pieces cost no call each.
+    void append(QByteArrayView bytes);
+
+    // Puts the content in the file's place. On a failure (also one met while
+    // the file was being made or written), the reason is in `failure`.
+    WriteResult commit(QString& failure);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The whole content at once.
 WriteResult writeTextFile(const QString& path, const DecodedText& content, QString& failure);
 
-// One line of a text and the break that ended it: CR LF, CR, LF, or nothing
-// for a last line without a break.
-struct TextLine {
-    QString text;
-    QString ending;
-};
-QList<TextLine> splitLinesKeepingBreaks(const QString& text);
+// Raises EFOpenError, "Impossible d'ouvrir le fichier ...", for a file that
+// could not be read.
+[[noreturn]] void raiseOpenError(const QString& path, const QString& failure);
+
+// Raises EFCreateError for a write that failed: "Impossible de créer le
+// fichier ..." when the file could not be created, "Impossible d'écrire dans
+// ..." when its content could not be written whole.
+void raiseWriteError(const QString& path, WriteResult result, const QString& failure);
 
 // The lines of a text: a line ends at CR LF, a lone CR or a lone LF, and a
 // line break at the very end adds no empty line.
