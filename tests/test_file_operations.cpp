@@ -498,9 +498,9 @@ TEST_F(MoveFromUnremovableSource, AViewOfThisFileSystemInsideIsRefusedBeforeAnyC
 
 // ---- What changes at the source while a move copies it ----
 
-// A move across file systems run in a child process, held the moment it
-// gives the finished copy its name while another program acts on the
-// source; the boxes the move showed come back, in order.
+// A move across file systems run in a child process, held at a call (by
+// default the moment it gives the finished copy its name) while another
+// program acts on the source; the boxes the move showed come back, in order.
 class SourceChangedDuringTheMove : public FileOperations {
 protected:
     void SetUp() override
@@ -519,7 +519,8 @@ protected:
     QString source() const { return path(QStringLiteral("DUPONT Jean")); }
     QString moved() const { return path(QStringLiteral("Archives/DUPONT Jean")); }
 
-    QStringList moveWhile(const std::function<void()>& meanwhile)
+    QStringList moveWhile(const std::function<void()>& meanwhile,
+                          std::initializer_list<long> heldAt = {SYS_renameat2})
     {
         const QString boxes = m_scratch.filePath(QStringLiteral("boxes"));
         QString why;
@@ -528,7 +529,7 @@ protected:
                 platform::moveIntoByCopy(source(), path(QStringLiteral("Archives")));
                 recordBoxes(boxes);
             },
-            {SYS_renameat2}, meanwhile, why);
+            heldAt, meanwhile, why);
         EXPECT_TRUE(done) << why.toStdString();
         return recordedBoxes(boxes);
     }
@@ -631,6 +632,41 @@ TEST_F(SourceChangedDuringTheMove, TheRemovalNeverReachesIntoAMountMadeMeanwhile
               QStringList{QStringLiteral("DUPONT Jean/imagerie")});
     EXPECT_TRUE(boxes[0].endsWith(
         QStringLiteral("La copie est complète : ces restes peuvent être supprimés.")));
+}
+
+// Another patient's folder mounted inside the dragged one after the checks,
+// before the copy reaches it (held as the staging folder is made): the copy
+// never carries another mount's documents, so nothing moves, the box says
+// why, and no box calls the other patient's folder a remain to delete.
+TEST_F(SourceChangedDuringTheMove, AMountMadeBeforeTheCopyReachesItStopsTheMove)
+{
+    const QString other = m_scratch.filePath(QStringLiteral("DURAND Paul"));
+    build(other, patientFolder());
+    const QStringList boxes = moveWhile(
+        [&] {
+            m_mounts.push_back(TestMount::view(other, path(QStringLiteral("DUPONT Jean/vide"))));
+        },
+        {SYS_mkdir, SYS_mkdirat});
+    for (const TestMount& mount : m_mounts)
+        if (!mount.mounted())
+            GTEST_SKIP() << mount.failure().toStdString();
+
+    EXPECT_EQ(snapshot(other), patientFolder());
+    const FileTree folder = patientFolder();
+    FileTree sourceNow = folder;
+    for (auto entry = folder.cbegin(); entry != folder.cend(); ++entry)
+        sourceNow.insert(QStringLiteral("vide/") + entry.key(), entry.value());
+    EXPECT_EQ(snapshot(source()), sourceNow);
+    EXPECT_TRUE(entriesOf(path(QStringLiteral("Archives"))).isEmpty());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0],
+              QString::number(int(platform::DialogType::Error)) + ' ' +
+                  QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : « %3 » est le point "
+                                 "de montage d'un autre dossier de ce système de fichiers, "
+                                 "l'original ne pourrait donc pas être retiré après la copie. Rien "
+                                 "n'a été déplacé.")
+                      .arg(source(), path(QStringLiteral("Archives")),
+                           path(QStringLiteral("DUPONT Jean/vide"))));
 }
 
 // ---- Copying one file ----

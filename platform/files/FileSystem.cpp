@@ -80,6 +80,31 @@ bool onOneMount(const QByteArray& a, const QByteArray& b)
     return sameDevice && first.stx_mnt_id == second.stx_mnt_id;
 }
 
+MountPlace mountPlaceOf(int fd)
+{
+    struct statx status;
+    MountPlace place;
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_MNT_ID,
+                &status) != 0)
+        return place;
+    place.known = true;
+    place.isTop = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                  (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    place.hasId = status.stx_mask & STATX_MNT_ID;
+    place.id = status.stx_mnt_id;
+    place.deviceMajor = status.stx_dev_major;
+    place.deviceMinor = status.stx_dev_minor;
+    return place;
+}
+
+bool isOnMount(const MountPlace& folder, const MountPlace& mount)
+{
+    if (!folder.known || folder.isTop || folder.deviceMajor != mount.deviceMajor ||
+        folder.deviceMinor != mount.deviceMinor)
+        return false;
+    return !(folder.hasId && mount.hasId) || folder.id == mount.id;
+}
+
 bool isProtectedFromRemoval(const QByteArray& path)
 {
     struct statx status;

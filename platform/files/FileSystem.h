@@ -39,6 +39,22 @@ bool isMountPoint(const QByteArray& path);
 // on one mount. Two mounts of one file system are two places for rename.
 bool onOneMount(const QByteArray& a, const QByteArray& b);
 
+// Where a folder open at fd stands: its mount, and whether it is that
+// mount's top.
+struct MountPlace {
+    bool known = false;
+    bool isTop = false;
+    bool hasId = false;
+    quint64 id = 0;
+    quint32 deviceMajor = 0;
+    quint32 deviceMinor = 0;
+};
+MountPlace mountPlaceOf(int fd);
+
+// True when the folder lies on the mount, below its top: what it holds is
+// that mount's own, not another file system's nor another view's.
+bool isOnMount(const MountPlace& folder, const MountPlace& mount);
+
 // True when the item at path (not followed) is marked immutable or
 // append-only: not even its owner can remove it, or empty it of entries.
 bool isProtectedFromRemoval(const QByteArray& path);

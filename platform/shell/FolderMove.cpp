@@ -87,6 +87,14 @@ bool onOneFileSystem(const MoveEnds& paths)
     return fs::onOneMount(fs::native(paths.source), fs::native(paths.destination));
 }
 
+void reportUnremovable(const MoveEnds& paths, const QString& why)
+{
+    showMoveError(QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3, l'original ne "
+                                 "pourrait donc pas être retiré après la copie. Rien n'a été "
+                                 "déplacé.")
+                      .arg(paths.source, paths.destination, why));
+}
+
 // A move by copying must be able to remove the source afterwards; when it
 // could not, the user hears why and nothing is copied.
 bool sourceCanBeRemoved(const MoveEnds& paths)
@@ -94,10 +102,7 @@ bool sourceCanBeRemoved(const MoveEnds& paths)
     const QString why = whyTreeCannotBeRemoved(fs::native(paths.source));
     if (why.isEmpty())
         return true;
-    showMoveError(QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : %3, l'original ne "
-                                 "pourrait donc pas être retiré après la copie. Rien n'a été "
-                                 "déplacé.")
-                      .arg(paths.source, paths.destination, why));
+    reportUnremovable(paths, why);
     return false;
 }
 
@@ -189,8 +194,13 @@ bool copyThenRemove(const MoveEnds& paths, bool replacing)
     fs::removeTree(staging);
     if (placement != ReplacementOutcome::Replaced) {
         // A cancel is the user's own choice and needs no word; a replace that
-        // could not finish has said why.
-        if (!failure.cancelled && placement == ReplacementOutcome::Unchanged)
+        // could not finish has said why. A mount met inside the tree is
+        // refused as the checks refuse one found before the copy.
+        if (!failure.otherMount.isEmpty())
+            reportUnremovable(
+                paths,
+                whyMountPointStays(failure.otherMount, fs::native(QFileInfo(paths.source).path())));
+        else if (!failure.cancelled && placement == ReplacementOutcome::Unchanged)
             reportNothingMoved(paths, failure.error);
         return false;
     }

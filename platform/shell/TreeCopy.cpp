@@ -70,7 +70,13 @@ private:
 // Copies one entry and what it holds, recording each as it was read.
 class EntryCopy {
 public:
-    EntryCopy(Progress& progress, CopiedEntries& copied) : m_progress(progress), m_copied(copied) {}
+    // mount: where the folder that holds the tree stands; the tree is copied
+    // only as far as it lies on that mount.
+    EntryCopy(Progress& progress, CopiedEntries& copied, const fs::MountPlace& mount,
+              QByteArray& otherMount)
+        : m_progress(progress), m_copied(copied), m_mount(mount), m_otherMount(otherMount)
+    {
+    }
 
     bool copy(const QByteArray& source, const QByteArray& target, const QByteArray& inside)
     {
@@ -78,7 +84,7 @@ public:
         if (::lstat(source.constData(), &status) != 0)
             return false;
         if (S_ISDIR(status.st_mode))
-            return copyFolder(source, target, inside, status);
+            return copyFolder(source, target, inside);
         if (S_ISREG(status.st_mode))
             return copyFile(source, target, inside);
         if (S_ISLNK(status.st_mode))
@@ -125,11 +131,22 @@ private:
         return true;
     }
 
-    bool copyFolder(const QByteArray& source, const QByteArray& target, const QByteArray& inside,
-                    const struct stat& status)
+    bool copyFolder(const QByteArray& source, const QByteArray& target, const QByteArray& inside)
     {
+        fs::FileDescriptor from(
+            ::open(source.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status;
+        if (!from.isOpen() || ::fstat(from.get(), &status) != 0)
+            return false;
+        // Mounted here since the checks: another patient's folder, say,
+        // which the copy must not carry nor the removal then leave as a remain.
+        if (!fs::isOnMount(fs::mountPlaceOf(from.get()), m_mount)) {
+            m_otherMount = source;
+            errno = EXDEV;
+            return false;
+        }
         bool listed = false;
-        const QList<QByteArray> names = fs::entriesOf(source, listed);
+        const QList<QByteArray> names = fs::entriesOf(from.get(), listed);
         if (!listed || ::mkdir(target.constData(), 0700) != 0)
             return false;
         m_copied.insert(inside, fs::identityOf(status));
@@ -146,6 +163,8 @@ private:
 
     Progress& m_progress;
     CopiedEntries& m_copied;
+    const fs::MountPlace m_mount;
+    QByteArray& m_otherMount;
 };
 
 } // namespace
@@ -158,11 +177,21 @@ bool copyTree(const QByteArray& source, const QByteArray& target, const QString&
         failure.error = EEXIST;
         return false;
     }
+    const QByteArray holderPath = source.left(qMax(1, int(source.lastIndexOf('/'))));
+    const fs::FileDescriptor holder(
+        ::open(holderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!holder.isOpen()) {
+        failure.error = errno;
+        return false;
+    }
     Progress progress(bytesIn(source), name);
     copied.clear();
-    if (EntryCopy(progress, copied).copy(source, target, {}))
+    failure.otherMount.clear();
+    if (EntryCopy(progress, copied, fs::mountPlaceOf(holder.get()), failure.otherMount)
+            .copy(source, target, {}))
         return true;
-    failure = {progress.cancelled(), errno};
+    failure.cancelled = progress.cancelled();
+    failure.error = errno;
     fs::removeTree(target);
     return false;
 }

@@ -35,7 +35,9 @@ bool onOneDevice(const QByteArray& a, const QByteArray& b)
            first.st_dev == second.st_dev;
 }
 
-QString mountedAt(const QByteArray& folder, const QByteArray& top)
+} // namespace
+
+QString whyMountPointStays(const QByteArray& folder, const QByteArray& top)
 {
     const QString text =
         onOneDevice(folder, top)
@@ -44,6 +46,8 @@ QString mountedAt(const QByteArray& folder, const QByteArray& top)
             : QStringLiteral("« %1 » est le point de montage d'un autre système de fichiers");
     return text.arg(QFile::decodeName(folder));
 }
+
+namespace {
 
 // Immutable and append-only items refuse removal even to their owner, and
 // an append-only folder keeps every entry it holds.
@@ -73,7 +77,7 @@ QString whyFolderCannotBeEmptied(const QByteArray& folder, const QByteArray& top
     if (!mayEmpty(folder, status))
         return unchangeable(folder);
     if (folder != top && isOnOtherMount(folder, top))
-        return mountedAt(folder, top);
+        return whyMountPointStays(folder, top);
     bool listed = false;
     for (const QByteArray& name : fs::entriesOf(folder, listed)) {
         const QString why = whyFolderCannotBeEmptied(folder + '/' + name, top);
@@ -83,47 +87,12 @@ QString whyFolderCannotBeEmptied(const QByteArray& folder, const QByteArray& top
     return listed ? QString() : unchangeable(folder);
 }
 
-// Where a folder open at fd stands: its mount and whether it is that mount's top.
-struct MountPlace {
-    bool known = false;
-    bool isTop = false;
-    bool hasId = false;
-    quint64 id = 0;
-    quint32 deviceMajor = 0;
-    quint32 deviceMinor = 0;
-};
-
-MountPlace mountPlaceOf(int fd)
-{
-    struct statx status;
-    MountPlace place;
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_MNT_ID,
-                &status) != 0)
-        return place;
-    place.known = true;
-    place.isTop = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
-                  (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-    place.hasId = status.stx_mask & STATX_MNT_ID;
-    place.id = status.stx_mnt_id;
-    place.deviceMajor = status.stx_dev_major;
-    place.deviceMinor = status.stx_dev_minor;
-    return place;
-}
-
-bool isOnMount(const MountPlace& folder, const MountPlace& mount)
-{
-    if (!folder.known || folder.isTop || folder.deviceMajor != mount.deviceMajor ||
-        folder.deviceMinor != mount.deviceMinor)
-        return false;
-    return !(folder.hasId && mount.hasId) || folder.id == mount.id;
-}
-
 // Takes the copied entries out of a tree through descriptors, one folder at
 // a time, so that no name is followed anywhere and every folder entered is
 // checked to be on the tree's own mount.
 class CopiedRemoval {
 public:
-    CopiedRemoval(const CopiedEntries& copied, const MountPlace& mount)
+    CopiedRemoval(const CopiedEntries& copied, const fs::MountPlace& mount)
         : m_copied(copied), m_mount(mount)
     {
     }
@@ -173,7 +142,7 @@ private:
         }
         // Another file system, or another view of this one, mounted here since
         // the checks: what shows through it belongs elsewhere.
-        if (!isOnMount(mountPlaceOf(folder.get()), m_mount)) {
+        if (!fs::isOnMount(fs::mountPlaceOf(folder.get()), m_mount)) {
             m_left.remains.append(shown);
             return;
         }
@@ -200,7 +169,7 @@ private:
     }
 
     const CopiedEntries& m_copied;
-    const MountPlace m_mount;
+    const fs::MountPlace m_mount;
     RemovalLeftovers m_left;
 };
 
@@ -218,7 +187,7 @@ QString whyTreeCannotBeRemoved(const QByteArray& path)
         return unchangeable(holder);
     // A mount point stays however empty it is made.
     if (fs::isMountPoint(path))
-        return mountedAt(path, holder);
+        return whyMountPointStays(path, holder);
     return whyFolderCannotBeEmptied(path, path);
 }
 
@@ -230,7 +199,7 @@ RemovalLeftovers removeCopied(const QByteArray& path, const CopiedEntries& copie
         ::open(path.left(qMax(1, cut)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!holder.isOpen())
         return {{}, {name}};
-    CopiedRemoval removal(copied, mountPlaceOf(holder.get()));
+    CopiedRemoval removal(copied, fs::mountPlaceOf(holder.get()));
     removal.remove(holder.get(), name, {}, name);
     return removal.leftovers();
 }
