@@ -472,28 +472,47 @@ INSTANTIATE_TEST_SUITE_P(
 // Another patient's folder shown inside the dragged one through a second
 // mount of the same file system: its entries are not the tree's to take, so
 // nothing is copied, and the other folder keeps every document.
+// Another patient's folder, or one of their files, shown inside the dragged
+// folder through a second view of the same file system.
 TEST_F(MoveFromUnremovableSource, AViewOfThisFileSystemInsideIsRefusedBeforeAnyCopy)
 {
-    const QString other = m_scratch.filePath(QStringLiteral("DURAND Paul"));
-    build(other, patientFolder());
-    keep(TestMount::view(other, path(QStringLiteral("DUPONT Jean/vide"))));
+    struct Case {
+        const char* shown;    // inside the dragged folder
+        const char* viewed;   // the other patient's item shown there
+        const char* itemKind; // as the box names it
+    };
+    const Case cases[] = {
+        {"DUPONT Jean/vide", "DURAND Paul", "dossier"},
+        {"DUPONT Jean/compte rendu.txt", "DURAND Paul/compte rendu.txt", "fichier"},
+    };
     if (!m_skipBecause.isEmpty())
         GTEST_SKIP() << m_skipBecause.toStdString();
-    const FileTree sourceBefore = snapshot(source());
+    const QString other = m_scratch.filePath(QStringLiteral("DURAND Paul"));
+    build(other, patientFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        seam::clear();
+        const QString mountPoint = path(QString::fromUtf8(c.shown));
+        TestMount view =
+            TestMount::view(m_scratch.filePath(QString::fromUtf8(c.viewed)), mountPoint);
+        if (!view.mounted())
+            GTEST_SKIP() << view.failure().toStdString();
+        const FileTree sourceBefore = snapshot(source());
 
-    EXPECT_FALSE(MoveFolderInto(source(), m_other.path()));
+        EXPECT_FALSE(MoveFolderInto(source(), m_other.path()));
 
-    ASSERT_EQ(seam::shown().size(), 1);
-    EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
-    EXPECT_EQ(seam::shown().first().text,
-              QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : « %3 » est le point de "
-                             "montage d'un autre dossier de ce système de fichiers, l'original ne "
-                             "pourrait donc pas être retiré après la copie. Rien n'a été "
-                             "déplacé.")
-                  .arg(source(), m_other.path(), path(QStringLiteral("DUPONT Jean/vide"))));
-    EXPECT_EQ(snapshot(source()), sourceBefore);
-    EXPECT_TRUE(entriesOf(m_other.path()).isEmpty());
-    EXPECT_EQ(snapshot(other), patientFolder());
+        ASSERT_EQ(seam::shown().size(), 1);
+        EXPECT_EQ(seam::shown().first().type, platform::DialogType::Error);
+        EXPECT_EQ(seam::shown().first().text,
+                  QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : « %3 » est le "
+                                 "point de montage d'un autre %4 de ce système de fichiers, "
+                                 "l'original ne pourrait donc pas être retiré après la copie. "
+                                 "Rien n'a été déplacé.")
+                      .arg(source(), m_other.path(), mountPoint, QString::fromUtf8(c.itemKind)));
+        EXPECT_EQ(snapshot(source()), sourceBefore);
+        EXPECT_TRUE(entriesOf(m_other.path()).isEmpty());
+        EXPECT_EQ(snapshot(other), patientFolder());
+    }
 }
 
 // ---- What changes at the source while a move copies it ----
@@ -638,35 +657,50 @@ TEST_F(SourceChangedDuringTheMove, TheRemovalNeverReachesIntoAMountMadeMeanwhile
 // before the copy reaches it (held as the staging folder is made): the copy
 // never carries another mount's documents, so nothing moves, the box says
 // why, and no box calls the other patient's folder a remain to delete.
+// Another patient's folder, or one of their files, mounted inside the
+// dragged folder once the checks have passed, before the copy reaches it.
 TEST_F(SourceChangedDuringTheMove, AMountMadeBeforeTheCopyReachesItStopsTheMove)
 {
+    struct Case {
+        const char* shown;    // inside the dragged folder
+        const char* viewed;   // the other patient's item shown there
+        const char* itemKind; // as the box names it
+    };
+    const Case cases[] = {
+        {"vide", "", "dossier"},
+        {"compte rendu.txt", "compte rendu.txt", "fichier"},
+    };
     const QString other = m_scratch.filePath(QStringLiteral("DURAND Paul"));
-    build(other, patientFolder());
-    const QStringList boxes = moveWhile(
-        [&] {
-            m_mounts.push_back(TestMount::view(other, path(QStringLiteral("DUPONT Jean/vide"))));
-        },
-        {SYS_mkdir, SYS_mkdirat});
-    for (const TestMount& mount : m_mounts)
-        if (!mount.mounted())
-            GTEST_SKIP() << mount.failure().toStdString();
+    build(other, {{QStringLiteral("compte rendu.txt"), "Paul, pas Jean\n"},
+                  {QStringLiteral("radio.jpg"), "radio de Paul"}});
+    const FileTree othersBefore = snapshot(other);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const QString mountPoint =
+            path(QStringLiteral("DUPONT Jean/") + QString::fromUtf8(c.shown));
+        const QString viewed =
+            *c.viewed ? QDir(other).filePath(QString::fromUtf8(c.viewed)) : other;
+        const QStringList boxes =
+            moveWhile([&] { m_mounts.push_back(TestMount::view(viewed, mountPoint)); },
+                      {SYS_mkdir, SYS_mkdirat});
+        for (const TestMount& mount : m_mounts)
+            if (!mount.mounted())
+                GTEST_SKIP() << mount.failure().toStdString();
 
-    EXPECT_EQ(snapshot(other), patientFolder());
-    const FileTree folder = patientFolder();
-    FileTree sourceNow = folder;
-    for (auto entry = folder.cbegin(); entry != folder.cend(); ++entry)
-        sourceNow.insert(QStringLiteral("vide/") + entry.key(), entry.value());
-    EXPECT_EQ(snapshot(source()), sourceNow);
-    EXPECT_TRUE(entriesOf(path(QStringLiteral("Archives"))).isEmpty());
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0],
-              QString::number(int(platform::DialogType::Error)) + ' ' +
-                  QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : « %3 » est le point "
-                                 "de montage d'un autre dossier de ce système de fichiers, "
-                                 "l'original ne pourrait donc pas être retiré après la copie. Rien "
-                                 "n'a été déplacé.")
-                      .arg(source(), path(QStringLiteral("Archives")),
-                           path(QStringLiteral("DUPONT Jean/vide"))));
+        EXPECT_EQ(snapshot(other), othersBefore);
+        EXPECT_TRUE(entriesOf(path(QStringLiteral("Archives"))).isEmpty());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0],
+                  QString::number(int(platform::DialogType::Error)) + ' ' +
+                      QStringLiteral("Impossible de déplacer « %1 » vers « %2 » : « %3 » est le "
+                                     "point de montage d'un autre %4 de ce système de fichiers, "
+                                     "l'original ne pourrait donc pas être retiré après la copie. "
+                                     "Rien n'a été déplacé.")
+                          .arg(source(), path(QStringLiteral("Archives")), mountPoint,
+                               QString::fromUtf8(c.itemKind)));
+        m_mounts.clear();
+        EXPECT_EQ(snapshot(source()), patientFolder());
+    }
 }
 
 // ---- Copying one file ----

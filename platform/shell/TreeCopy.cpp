@@ -101,6 +101,8 @@ private:
         struct stat status;
         if (!from.isOpen() || ::fstat(from.get(), &status) != 0)
             return false;
+        if (!onTreesMount(from.get(), source))
+            return false;
         // As the file is before its first byte is read: a write meanwhile changes its times.
         m_copied.insert(inside, fs::identityOf(status));
         fs::FileDescriptor to(
@@ -131,6 +133,18 @@ private:
         return true;
     }
 
+    // False for an entry mounted here since the checks, a file or a folder:
+    // another patient's, say, which the copy must not carry nor the removal
+    // then leave as a remain.
+    bool onTreesMount(int entry, const QByteArray& source)
+    {
+        if (fs::isOnMount(fs::mountPlaceOf(entry), m_mount))
+            return true;
+        m_otherMount = source;
+        errno = EXDEV;
+        return false;
+    }
+
     bool copyFolder(const QByteArray& source, const QByteArray& target, const QByteArray& inside)
     {
         fs::FileDescriptor from(
@@ -138,13 +152,8 @@ private:
         struct stat status;
         if (!from.isOpen() || ::fstat(from.get(), &status) != 0)
             return false;
-        // Mounted here since the checks: another patient's folder, say,
-        // which the copy must not carry nor the removal then leave as a remain.
-        if (!fs::isOnMount(fs::mountPlaceOf(from.get()), m_mount)) {
-            m_otherMount = source;
-            errno = EXDEV;
+        if (!onTreesMount(from.get(), source))
             return false;
-        }
         bool listed = false;
         const QList<QByteArray> names = fs::entriesOf(from.get(), listed);
         if (!listed || ::mkdir(target.constData(), 0700) != 0)

@@ -35,16 +35,26 @@ bool onOneDevice(const QByteArray& a, const QByteArray& b)
            first.st_dev == second.st_dev;
 }
 
+bool isFolder(const QByteArray& path)
+{
+    struct stat status;
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
-QString whyMountPointStays(const QByteArray& folder, const QByteArray& top)
+QString whyMountPointStays(const QByteArray& item, const QByteArray& top)
 {
+    if (!onOneDevice(item, top))
+        return QStringLiteral("« %1 » est le point de montage d'un autre système de fichiers")
+            .arg(QFile::decodeName(item));
     const QString text =
-        onOneDevice(folder, top)
+        isFolder(item)
             ? QStringLiteral("« %1 » est le point de montage d'un autre dossier de ce système de "
                              "fichiers")
-            : QStringLiteral("« %1 » est le point de montage d'un autre système de fichiers");
-    return text.arg(QFile::decodeName(folder));
+            : QStringLiteral("« %1 » est le point de montage d'un autre fichier de ce système de "
+                             "fichiers");
+    return text.arg(QFile::decodeName(item));
 }
 
 namespace {
@@ -72,11 +82,13 @@ QString whyFolderCannotBeEmptied(const QByteArray& folder, const QByteArray& top
         return unchangeable(folder);
     if (fs::isProtectedFromRemoval(folder))
         return protectedItem(folder);
+    const bool otherMount = folder != top && isOnOtherMount(folder, top);
+    // A file can be the mount point of another file too.
     if (!S_ISDIR(status.st_mode))
-        return {};
+        return otherMount ? whyMountPointStays(folder, top) : QString();
     if (!mayEmpty(folder, status))
         return unchangeable(folder);
-    if (folder != top && isOnOtherMount(folder, top))
+    if (otherMount)
         return whyMountPointStays(folder, top);
     bool listed = false;
     for (const QByteArray& name : fs::entriesOf(folder, listed)) {

@@ -20,10 +20,10 @@ namespace platform {
 // never starts.
 QString whyTreeCannotBeRemoved(const QByteArray& path);
 
-// Why the folder at path, where another file system or another view of one
-// is mounted, keeps what it holds, in French; top is the folder holding the
-// tree, whose file system tells which of the two it is.
-QString whyMountPointStays(const QByteArray& folder, const QByteArray& top);
+// Why the folder or file at path, where another file system or another view
+// of one is mounted, stays with what it holds, in French; top is the folder
+// holding the tree, whose file system tells which of the two it is.
+QString whyMountPointStays(const QByteArray& item, const QByteArray& top);
 
 // What a removal of copied entries left at the old place, as paths relative
 // to the folder that holds the tree (its own name first).
