@@ -23,7 +23,9 @@ constexpr std::array<char16_t, 32> windows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decodeWindows1252(QByteArrayView bytes)
+} // namespace
+
+QString encoding::decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -34,6 +36,8 @@ QString decodeWindows1252(QByteArrayView bytes)
     }
     return text;
 }
+
+namespace {
 
 std::optional<char> windows1252Byte(char16_t unit)
 {
@@ -96,12 +100,9 @@ QByteArray encoding::encodeUtf16(QStringView text, bool bigEndian)
     return bytes;
 }
 
-namespace {
-
-// Decodes UTF-8; a mark at the start stays a character (the file's own mark
-// is taken off before). Stateless, so a sequence cut short at the end is an
-// error and not a character waiting for more bytes.
-std::optional<QString> decodeUtf8(QByteArrayView bytes)
+// Stateless, so a sequence cut short at the end is an error and not a
+// character waiting for more bytes.
+std::optional<QString> encoding::decodeUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
                                                        QStringConverter::Flag::Stateless);
@@ -111,21 +112,19 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes)
     return text;
 }
 
-} // namespace
-
 QByteArray encoding::encodeUtf8(QStringView text)
 {
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return encoder.encode(text);
 }
 
-namespace {
-
-bool isAscii(QByteArrayView bytes)
+bool encoding::isAscii(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
+
+namespace {
 
 bool isLineBreak(char byte)
 {

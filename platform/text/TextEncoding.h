@@ -57,10 +57,16 @@ namespace encoding {
 QByteArrayView markOf(TextEncoding encoding);
 // True when the bytes begin like a mark (and so would be read as one).
 bool startsWithMark(QByteArrayView bytes);
+bool isAscii(QByteArrayView bytes);
 // Whether a line of an 8-bit file reads as UTF-8 (else as Windows-1252).
 bool isUtf8(QByteArrayView line);
 // A line of an 8-bit file as it reads: UTF-8 when it is, else Windows-1252.
 QString decode8BitLine(QByteArrayView line);
+// Decodes UTF-8, nothing for bytes that are not; a mark at the start stays a
+// character (the file's own mark is taken off before).
+std::optional<QString> decodeUtf8(QByteArrayView bytes);
+// Every byte has a character of its own.
+QString decodeWindows1252(QByteArrayView bytes);
 QByteArray encodeUtf8(QStringView text);
 // Nothing when Windows-1252 cannot represent the text.
 std::optional<QByteArray> encodeWindows1252(QStringView text);

@@ -6,6 +6,7 @@
 #include "platform/files/SystemErrorText.h"
 
 #include "platform/files/TemporaryItems.h"
+#include "platform/text/TextLines.h"
 
 #include <QFileInfo>
 
@@ -17,36 +18,6 @@
 
 namespace platform {
 namespace {
-
-// The lines joined, each one followed by CR LF, the last one included.
-QString joinLines(const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += withoutLineBreaks(line) + lineBreak();
-    return text;
-}
-
-// Calls `take` with each line of the text and the break that ended it: CR
-// LF, CR, LF, or nothing for a last line without a break.
-template <typename Take>
-void forEachLine(const QString& text, Take take)
-{
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar ch = all[i];
-        if (ch != u'\r' && ch != u'\n')
-            continue;
-        const qsizetype breakLength =
-            (ch == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ? 2 : 1;
-        take(all.sliced(start, i - start), all.sliced(i, breakLength));
-        i += breakLength - 1;
-        start = i + 1;
-    }
-    if (start < all.size())
-        take(all.sliced(start), QStringView());
-}
 
 QString absolute(const QString& path)
 {
@@ -333,6 +304,14 @@ WriteResult writeTextFile(const QString& path, const DecodedText& content, QStri
 QString withoutLineBreaks(QString text)
 {
     return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QString joinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += withoutLineBreaks(line) + lineBreak();
+    return text;
 }
 
 QStringList splitLines(const QString& text)

@@ -74,6 +74,9 @@ void raiseWriteError(const QString& path, WriteResult result, const QString& fai
 // line break at the very end adds no empty line.
 QStringList splitLines(const QString& text);
 
+// The lines joined, each one followed by CR LF, the last one included.
+QString joinLines(const QStringList& lines);
+
 // The text with each CR and LF made a blank, so it stays on one line.
 QString withoutLineBreaks(QString text);
 
