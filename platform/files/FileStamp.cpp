@@ -7,24 +7,29 @@
 namespace platform {
 
 FileStamp::FileStamp(const struct stat& status)
-    : m_device(status.st_dev), m_inode(status.st_ino), m_size(status.st_size),
+    : m_known(true), m_device(status.st_dev), m_inode(status.st_ino),
+      m_kind(status.st_mode & S_IFMT), m_size(status.st_size),
       m_modified{status.st_mtim.tv_sec, status.st_mtim.tv_nsec}, m_changed{status.st_ctim.tv_sec,
                                                                            status.st_ctim.tv_nsec}
 {
 }
 
+bool FileStamp::describes(const FileStamp& now) const
+{
+    if (!m_known || !now.m_known || m_device != now.m_device || m_inode != now.m_inode ||
+        m_kind != now.m_kind)
+        return false;
+    return m_kind == S_IFDIR ||
+           (m_size == now.m_size && m_modified[0] == now.m_modified[0] &&
+            m_modified[1] == now.m_modified[1] && m_changed[0] == now.m_changed[0] &&
+            m_changed[1] == now.m_changed[1]);
+}
+
 bool FileStamp::isAt(const QString& path) const
 {
     struct stat status;
-    return m_size >= 0 && ::lstat(fs::native(fs::absolutePath(path)).constData(), &status) == 0 &&
-           FileStamp(status) == *this;
-}
-
-bool FileStamp::operator==(const FileStamp& other) const
-{
-    return m_device == other.m_device && m_inode == other.m_inode && m_size == other.m_size &&
-           m_modified[0] == other.m_modified[0] && m_modified[1] == other.m_modified[1] &&
-           m_changed[0] == other.m_changed[0] && m_changed[1] == other.m_changed[1];
+    return ::lstat(fs::native(fs::absolutePath(path)).constData(), &status) == 0 &&
+           describes(FileStamp(status));
 }
 
 } // namespace platform

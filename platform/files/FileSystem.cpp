@@ -149,11 +149,6 @@ QList<QByteArray> namesIn(DIR* handle, bool& listed)
     return names;
 }
 
-bool sameTime(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 } // namespace
 
 QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed)
@@ -169,21 +164,6 @@ QList<QByteArray> entriesOf(int folder, bool& listed)
     if (own >= 0 && !handle)
         ::close(own);
     return namesIn(handle, listed);
-}
-
-EntryIdentity identityOf(const struct stat& status)
-{
-    return {status.st_dev,  status.st_ino,  mode_t(status.st_mode & S_IFMT),
-            status.st_size, status.st_mtim, status.st_ctim};
-}
-
-bool isSameEntry(const EntryIdentity& recorded, const EntryIdentity& now)
-{
-    if (recorded.device != now.device || recorded.inode != now.inode || recorded.type != now.type)
-        return false;
-    return recorded.type == S_IFDIR ||
-           (recorded.size == now.size && sameTime(recorded.modified, now.modified) &&
-            sameTime(recorded.changed, now.changed));
 }
 
 bool copyContents(int from, int to, const std::function<bool(qint64)>& copied)

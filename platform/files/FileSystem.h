@@ -69,23 +69,6 @@ QList<QByteArray> entriesOf(const QByteArray& folder, bool& listed);
 // The names in the folder open at fd, as entriesOf; fd stays open.
 QList<QByteArray> entriesOf(int folder, bool& listed);
 
-// What tells an entry from another that took its name since, or from itself
-// once changed: its place and kind, and for a file or link its size and times.
-struct EntryIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    mode_t type = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-};
-EntryIdentity identityOf(const struct stat& status);
-
-// True when the entry seen now is the one recorded, unchanged. A folder
-// changes its times with every entry added or removed, so only its place
-// and kind count: what it holds is judged entry by entry.
-bool isSameEntry(const EntryIdentity& recorded, const EntryIdentity& now);
-
 // Flushes a folder's entries to disk, so a rename into it survives a crash.
 void syncFolder(const QByteArray& folder);
 

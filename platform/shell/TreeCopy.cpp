@@ -104,7 +104,7 @@ private:
         if (!onTreesMount(from.get(), source))
             return false;
         // As the file is before its first byte is read: a write meanwhile changes its times.
-        m_copied.insert(inside, fs::identityOf(status));
+        m_copied.insert(inside, FileStamp(status));
         fs::FileDescriptor to(
             ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!to.isOpen())
@@ -127,7 +127,7 @@ private:
         destination.truncate(length);
         if (::symlink(destination.constData(), target.constData()) != 0)
             return false;
-        m_copied.insert(inside, fs::identityOf(status));
+        m_copied.insert(inside, FileStamp(status));
         const timespec times[2] = {status.st_atim, status.st_mtim};
         ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
         return true;
@@ -158,7 +158,7 @@ private:
         const QList<QByteArray> names = fs::entriesOf(from.get(), listed);
         if (!listed || ::mkdir(target.constData(), 0700) != 0)
             return false;
-        m_copied.insert(inside, fs::identityOf(status));
+        m_copied.insert(inside, FileStamp(status));
         for (const QByteArray& name : names)
             if (!copy(source + '/' + name, target + '/' + name,
                       inside.isEmpty() ? name : inside + '/' + name))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/FileSystem.h"
+#include "platform/files/FileStamp.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -30,7 +30,7 @@ struct CopyFailure {
 // Each entry a copy carried over, as it was when the copy read it, by its
 // path inside the tree ("" for the top itself): the source may change while
 // it is copied, and only what was copied may be taken from it afterwards.
-using CopiedEntries = QHash<QByteArray, fs::EntryIdentity>;
+using CopiedEntries = QHash<QByteArray, FileStamp>;
 
 // The same, telling why a failed copy stopped, and what it read.
 bool copyTree(const QByteArray& source, const QByteArray& target, const QString& name,

@@ -122,7 +122,7 @@ public:
             return;
         }
         const auto recorded = m_copied.constFind(inside);
-        if (recorded == m_copied.cend() || !fs::isSameEntry(*recorded, fs::identityOf(status))) {
+        if (recorded == m_copied.cend() || !recorded->describes(FileStamp(status))) {
             m_left.unmoved.append(shown);
             return;
         }
@@ -138,7 +138,7 @@ public:
 
 private:
     void removeFolder(int holder, const QByteArray& name, const QByteArray& inside,
-                      const QByteArray& shown, const fs::EntryIdentity& recorded)
+                      const QByteArray& shown, const FileStamp& recorded)
     {
         fs::FileDescriptor folder(
             ::openat(holder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -148,7 +148,7 @@ private:
             return;
         }
         // Replaced between the look and the opening.
-        if (!fs::isSameEntry(recorded, fs::identityOf(status))) {
+        if (!recorded.describes(FileStamp(status))) {
             m_left.unmoved.append(shown);
             return;
         }
